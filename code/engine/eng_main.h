@@ -1,0 +1,32 @@
+// The engine object: creates, starts, stops and deletes the engine singletons
+// in their fixed orders.
+#pragma once
+
+#include "vorlane.h"
+
+class cWinDebug;
+class cMemoryMgr;
+class cFileSystem;
+class cArchiveManager;
+class cWinTimer;
+
+class cEngine : public cSingleton<cEngine> {
+public:
+    virtual ~cEngine();
+
+    // Engine start-up. No step's result is tested: a manager that fails has
+    // reported itself, and start-up goes on.
+    void Init();
+    // Engine shut-down; the debug log goes last. A manager whose creation
+    // failed is skipped.
+    void Shutdown();
+
+private:
+    cWinDebug*       m_pDebug          = nullptr;
+    cMemoryMgr*      m_pMemoryMgr      = nullptr;
+    cFileSystem*     m_pFileSystem     = nullptr;
+    cArchiveManager* m_pArchiveManager = nullptr;
+    cWinTimer*       m_pTimer          = nullptr;
+};
+
+inline cEngine* Engine() { return cEngine::m_singleton; }

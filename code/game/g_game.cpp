@@ -1,0 +1,74 @@
+#include "g_game.h"
+
+#include "../engine/eng_main.h"
+#include "../engine/sys_win.h"
+#include "../engine/tmr_win.h"
+
+namespace {
+cGame g_game;
+}
+
+// The static storage of the original was zero-filled; the vectors are too.
+cGame::cGame()
+    : m_clearColor(0.0f), m_levelClearColor(0.0f), m_sunDir(0.0f), m_sunColor(0.0f), m_ambient(0.0f),
+      m_explosionPos(0.0f), m_cameraPos(0.0f)
+{
+    for (cVector3& p : m_formationPoint) p = 0.0f;
+    for (cMatrix& m : m_formationXForm) m.Identity();
+    for (cVector3& t : m_pathTargets) t = 0.0f;
+}
+
+cGame::~cGame() = default;
+
+void cGame::PreInit()
+{
+}
+
+void cGame::MainLoop()
+{
+    m_pEngine = new cEngine;
+    Engine()->Init();
+    Timer()->Reset();
+
+    for (;;) {
+        Timer()->Update();
+        int steps = 0;
+        while (Timer()->IsFrameDue(GAME_STEP_RATE) && steps < GAME_STEPS_PER_PASS) {
+            Timer()->CountFrame();
+            UpdateFrame();
+            System()->PumpMessages();
+            ++steps;
+        }
+        if (steps > 0) RenderFrame();
+    }
+}
+
+void cGame::UpdateFrame()
+{
+    switch (m_phase) {
+    case GAME_PHASE_CREATE:
+        m_phase = GAME_PHASE_INTERFACE;
+        break;
+    default:
+        break;
+    }
+}
+
+void cGame::RenderFrame()
+{
+    switch (m_phase) {
+    case GAME_PHASE_INTERFACE:
+    case GAME_PHASE_PLAY:
+        Timer()->UpdateFPS();
+        break;
+    default:
+        break;
+    }
+}
+
+void cGame::Shutdown()
+{
+    if (Engine()) Engine()->Shutdown();
+    delete m_pEngine;
+    m_pEngine = nullptr;
+}

@@ -1,0 +1,121 @@
+// The game object: the state of the game flow and of the current battle, the
+// owner of the engine, the game managers, the player and the front end, and
+// the program's main loop with its fixed step and frame.
+#pragma once
+
+#include "../engine/m_matrix.h"
+#include "../engine/m_vector.h"
+#include "../engine/vorlane.h"
+
+#include <stdint.h>
+
+class cEngine;
+class cParticleSystem;
+class cTrailSystem;
+class cInterface;
+class cPlayer;
+class cEventManager;
+class cEntityManager;
+class cEmitterManager;
+class cImpactManager;
+class cAmmoManager;
+class cMoveManager;
+class cPathManager;
+class cWeaponManager;
+class cEnemyManager;
+class cFriendManager;
+
+enum {
+    GAME_PHASE_CREATE    = 1,
+    GAME_PHASE_INTERFACE = 3,
+    GAME_PHASE_PLAY      = 4,
+};
+
+#define GAME_FORMATIONS    18
+#define GAME_PATH_TARGETS  300
+#define GAME_PATH_LENGTH   10
+#define GAME_HEIGHT_GRID   200
+#define GAME_STEP_RATE     60.0
+#define GAME_STEPS_PER_PASS 4
+
+class cGame : public cSingleton<cGame> {
+public:
+    cGame();
+    ~cGame();
+
+    void PreInit();
+    // Creates and starts the engine, then runs the fixed-step loop for ever;
+    // the process ends through the platform object's quit path.
+    void MainLoop();
+    // One fixed step of 1/60 s, by phase.
+    void UpdateFrame();
+    // One frame, by phase.
+    void RenderFrame();
+    // Stops the game managers, the player, the interface and the engine; does
+    // not end the process.
+    void Shutdown();
+
+    bool      m_paused = false;
+    int16_t   m_phase = GAME_PHASE_CREATE;
+    int       m_area = 0;
+    int       m_level = 0;
+    cVector3  m_clearColor;         // 0 to 255 per component
+    cVector3  m_levelClearColor;
+    cVector3  m_sunDir;
+    cVector3  m_sunColor;
+    cVector3  m_ambient;
+    bool      m_bloodMode = false;
+    bool      m_gunFlash = false;
+    bool      m_tracerLight[2] = {};
+    int       m_nextTracer = 0;
+    bool      m_explosionLight = false;
+    float     m_explosionIntensity = 0.0f;
+    cVector3  m_explosionPos;
+    cEngine*         m_pEngine = nullptr;
+    cParticleSystem* m_pParticleSystem = nullptr;
+    cTrailSystem*    m_pTrailSystem = nullptr;
+    cInterface*      m_pInterface = nullptr;
+    cPlayer*         m_pPlayer = nullptr;
+    cEventManager*   m_pEventManager = nullptr;
+    cEntityManager*  m_pEntityManager = nullptr;
+    cEmitterManager* m_pEmitterManager = nullptr;
+    cImpactManager*  m_pImpactManager = nullptr;
+    cAmmoManager*    m_pAmmoManager = nullptr;
+    cMoveManager*    m_pMoveManager = nullptr;
+    cPathManager*    m_pPathManager = nullptr;
+    cWeaponManager*  m_pWeaponManager = nullptr;
+    cEnemyManager*   m_pEnemyManager = nullptr;
+    cFriendManager*  m_pFriendManager = nullptr;
+    bool      m_formationTaken[GAME_FORMATIONS] = {};
+    cVector3  m_formationPoint[GAME_FORMATIONS];
+    cMatrix   m_formationXForm[GAME_FORMATIONS];
+    int       m_formationPath[GAME_FORMATIONS] = {};
+    int       m_formationStep[GAME_FORMATIONS] = {};
+    cVector3  m_pathTargets[GAME_PATH_TARGETS];
+    int       m_paths[GAME_PATH_TARGETS][GAME_PATH_LENGTH] = {};
+    int       m_heightGrid[GAME_HEIGHT_GRID][GAME_HEIGHT_GRID] = {};
+    bool      m_zoomed = false;
+    cVector3  m_cameraPos;
+    bool      m_cheatMode = false;
+    bool      m_hellMode = false;
+    bool      m_killRequest = false;
+    bool      m_repairRequest = false;
+    bool      m_pendingRequest = false;
+    int       m_gunPosRequest = 0;       // -1 for none
+    int       m_lcsAshore = 0;
+    bool      m_LevelWon = false;
+    bool      m_LevelLost = false;
+    bool      m_halfDone = false;
+    bool      m_lossNoted = false;
+    int       m_lossReason = 0;
+    bool      m_waitDone = false;
+    float     m_friendSupply = 0.0f;
+    float     m_enemySupply = 0.0f;
+    int       m_enemyTotal[4] = {};      // ships, landing craft, planes, structures
+    int       m_friendTotal[4] = {};
+    int       m_enemyDestroyed[4] = {};
+    int       m_friendLost[4] = {};
+    bool      m_subtitles = false;
+};
+
+inline cGame* Game() { return cGame::m_singleton; }

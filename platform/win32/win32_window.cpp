@@ -1,0 +1,317 @@
+// Windows, the message queue, the cursor and the message box over SDL2.
+// SDL events become window messages; SIGINT and SIGTERM close the windows as
+// their close buttons do.
+#include <windows.h>
+
+#include "win32_internal.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct HWND__ {
+    SDL_Window* window;
+    WNDPROC     proc;
+    bool        alive;
+};
+
+namespace {
+
+struct WindowClass {
+    std::string name;
+    WNDPROC     proc;
+};
+
+// Frame metrics of a classic Windows desktop.
+const int k_sizeFrame = 4;
+const int k_caption   = 19;
+
+std::vector<WindowClass> g_classes;
+std::vector<HWND>        g_windows;
+std::deque<MSG>          g_queue;
+bool                     g_quitPosted = false;
+int                      g_quitCode   = 0;
+int                      g_cursorCount = 0;
+volatile sig_atomic_t    g_closeSignal = 0;
+
+bool VideoUp()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "win32: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+const WindowClass* FindClass(LPCSTR name)
+{
+    for (const WindowClass& c : g_classes)
+        if (name && strcasecmp(c.name.c_str(), name) == 0) return &c;
+    return nullptr;
+}
+
+HWND FromSDL(Uint32 windowId)
+{
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    for (HWND h : g_windows)
+        if (h->alive && h->window == w) return h;
+    return nullptr;
+}
+
+void Post(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    MSG m = {};
+    m.hwnd    = hWnd;
+    m.message = msg;
+    m.wParam  = wParam;
+    m.lParam  = lParam;
+    m.time    = GetTickCount();
+    g_queue.push_back(m);
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& e)
+{
+    HWND hWnd = FromSDL(e.windowID);
+    if (!hWnd) return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:        Post(hWnd, WM_CLOSE); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Post(hWnd, WM_SETFOCUS); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:   Post(hWnd, WM_KILLFOCUS); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Post(hWnd, WM_SIZE, 0, (LPARAM)((e.data2 << 16) | (e.data1 & 0xFFFF)));
+        break;
+    default: break;
+    }
+}
+
+// Takes what the signal handler and SDL have delivered into the queue.
+void GatherInput()
+{
+    if (g_closeSignal) {
+        g_closeSignal = 0;
+        bool any = false;
+        for (HWND h : g_windows)
+            if (h->alive) { Post(h, WM_CLOSE); any = true; }
+        if (!any) PostQuitMessage(0);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) TranslateWindowEvent(e.window);
+    }
+}
+
+bool InFilter(const MSG& m, HWND hWnd, UINT lo, UINT hi)
+{
+    if (hWnd && m.hwnd != hWnd) return false;
+    if (lo == 0 && hi == 0) return true;
+    return m.message >= lo && m.message <= hi;
+}
+
+void OnCloseSignal(int)
+{
+    g_closeSignal = 1;
+}
+
+} // namespace
+
+void Win32InstallCloseSignals()
+{
+    struct sigaction sa = {};
+    sa.sa_handler = OnCloseSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+extern "C" {
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc)
+{
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
+    if (FindClass(wc->lpszClassName)) return 0;
+    g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc});
+    return (ATOM)(0xC000 + g_classes.size());
+}
+
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style,
+                            int x, int y, int width, int height, HWND, HMENU,
+                            HINSTANCE, LPVOID)
+{
+    const WindowClass* wc = FindClass(className);
+    if (!wc || !VideoUp()) return nullptr;
+
+    // The size given is the outer size; SDL sizes the client area.
+    int clientW = width, clientH = height;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (style & WS_POPUP) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    } else {
+        if (style & WS_THICKFRAME) {
+            clientW -= 2 * k_sizeFrame;
+            clientH -= 2 * k_sizeFrame;
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
+        if (style & WS_CAPTION) clientH -= k_caption;
+    }
+    if (clientW < 1) clientW = 1;
+    if (clientH < 1) clientH = 1;
+
+    SDL_Window* w = SDL_CreateWindow(windowName ? windowName : "", x, y, clientW, clientH, flags);
+    if (!w) {
+        fprintf(stderr, "win32: CreateWindowExA: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    HWND h = new HWND__{w, wc->proc, true};
+    g_windows.push_back(h);
+    if (style & WS_VISIBLE) SDL_ShowWindow(w);
+    h->proc(h, WM_CREATE, 0, 0);
+    return h;
+}
+
+BOOL WINAPI IsWindow(HWND hWnd)
+{
+    for (HWND h : g_windows)
+        if (h == hWnd) return h->alive;
+    return FALSE;
+}
+
+BOOL WINAPI DestroyWindow(HWND hWnd)
+{
+    if (!IsWindow(hWnd)) return FALSE;
+    hWnd->proc(hWnd, WM_DESTROY, 0, 0);
+    SDL_DestroyWindow(hWnd->window);
+    hWnd->window = nullptr;
+    hWnd->alive  = false;   // the handle stays allocated so stale handles test false
+    return TRUE;
+}
+
+BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
+{
+    if (!IsWindow(hWnd)) return FALSE;
+    bool wasVisible = (SDL_GetWindowFlags(hWnd->window) & SDL_WINDOW_SHOWN) != 0;
+    if (nCmdShow == SW_HIDE) SDL_HideWindow(hWnd->window);
+    else SDL_ShowWindow(hWnd->window);
+    return wasVisible;
+}
+
+BOOL WINAPI UpdateWindow(HWND hWnd)
+{
+    return IsWindow(hWnd);
+}
+
+HWND WINAPI SetFocus(HWND hWnd)
+{
+    if (IsWindow(hWnd)) SDL_RaiseWindow(hWnd->window);
+    return nullptr;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM, LPARAM)
+{
+    if (msg == WM_CLOSE) DestroyWindow(hWnd);
+    return 0;
+}
+
+BOOL WINAPI PeekMessageA(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg)
+{
+    GatherInput();
+    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+        if (!InFilter(*it, hWnd, filterMin, filterMax)) continue;
+        *msg = *it;
+        if (removeMsg & PM_REMOVE) g_queue.erase(it);
+        return TRUE;
+    }
+    // As on Windows, the quit message comes only once the queue is empty.
+    if (g_quitPosted) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam  = (WPARAM)g_quitCode;
+        msg->time    = GetTickCount();
+        if (removeMsg & PM_REMOVE) g_quitPosted = false;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG*)
+{
+    return FALSE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg)
+{
+    if (!msg || !IsWindow(msg->hwnd)) return 0;
+    return msg->hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL WINAPI PostMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd && !IsWindow(hWnd)) return FALSE;
+    Post(hWnd, msg, wParam, lParam);
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int exitCode)
+{
+    g_quitPosted = true;
+    g_quitCode   = exitCode;
+}
+
+int WINAPI ShowCursor(BOOL show)
+{
+    g_cursorCount += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(g_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return g_cursorCount;
+}
+
+// This platform has no resource section: icons load as none, the arrow is
+// SDL's default cursor.
+HICON WINAPI LoadIconA(HINSTANCE, LPCSTR)
+{
+    return nullptr;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR)
+{
+    return nullptr;
+}
+
+HGDIOBJ WINAPI GetStockObject(int)
+{
+    return nullptr;
+}
+
+int WINAPI GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        SDL_DisplayMode mode;
+        if (!VideoUp() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+        return index == SM_CXSCREEN ? mode.w : mode.h;
+    }
+    case SM_CXSIZEFRAME:
+    case SM_CYSIZEFRAME: return k_sizeFrame;
+    case SM_CYCAPTION:   return k_caption;
+    default:             return 0;
+    }
+}
+
+int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+{
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    bool display = driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0;
+    Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (!display || SDL_ShowSimpleMessageBox(flags, caption ? caption : "", text ? text : "", nullptr) != 0)
+        fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    return IDOK;
+}
+
+} // extern "C"

@@ -1,0 +1,95 @@
+// The real program on the demo content, headless: started in a copy of the
+// working folder, ended from outside, its exit code and debug.txt checked.
+#include "test_folder.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Copies the demo content into the test's folder and starts the program there.
+pid_t StartGame(const std::vector<std::string>& args)
+{
+    const char* gameDir = getenv("VORLANE_GAME_DIR");
+    if (!gameDir) return -1;
+    std::filesystem::copy(std::string(gameDir) + "/resource", "resource",
+                          std::filesystem::copy_options::recursive);
+    std::string program = std::string(gameDir) + "/vorlane";
+    std::vector<char*> argv;
+    argv.push_back(&program[0]);
+    std::vector<std::string> words(args);
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+// Waits up to the given time for the program to end; its wait status, or -1.
+int WaitFor(pid_t pid, std::chrono::seconds limit)
+{
+    auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+using GameRunTest = TempFolderTest;
+
+TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int sig;
+    } cases[] = {
+        {{"-window"}, SIGTERM},
+        {{"/WINDOW"}, SIGINT},
+        {{}, SIGTERM},   // full screen
+    };
+    for (const Case& c : cases) {
+        int sig = c.sig;
+        pid_t pid = StartGame(c.args);
+        ASSERT_GT(pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = WaitFor(pid, std::chrono::seconds(20));
+        ASSERT_NE(status, -1) << "the program did not end after signal " << sig;
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        std::string log = ReadFile("debug.txt");
+        EXPECT_TRUE(StartsWith(log, "Vorlane Engine: Initializing...\n")) << log;
+        EXPECT_NE(log.find("Vorlane Engine: Initializing Complete\n"), std::string::npos) << log;
+        EXPECT_TRUE(EndsWith(log, "Vorlane Engine: Shutdown...\nVorlane Engine: Shutdown Complete\n")) << log;
+        std::filesystem::remove_all("resource");
+    }
+}
