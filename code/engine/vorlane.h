@@ -9,7 +9,9 @@
 template <class T>
 class cSingleton {
 public:
-    cSingleton()
+    // Runs before T's own construction, so the cast cannot be checked against
+    // T's table yet.
+    __attribute__((no_sanitize("vptr"))) cSingleton()
     {
         assert(!m_singleton);
         m_singleton = static_cast<T*>(this);

@@ -33,7 +33,7 @@ const int k_sizeFrame = 4;
 const int k_caption   = 19;
 
 std::vector<WindowClass> g_classes;
-std::vector<HWND>        g_windows;
+std::deque<HWND__>       g_windows;   // handles point into it; entries are never removed
 std::deque<MSG>          g_queue;
 bool                     g_quitPosted = false;
 int                      g_quitCode   = 0;
@@ -60,8 +60,8 @@ const WindowClass* FindClass(LPCSTR name)
 HWND FromSDL(Uint32 windowId)
 {
     SDL_Window* w = SDL_GetWindowFromID(windowId);
-    for (HWND h : g_windows)
-        if (h->alive && h->window == w) return h;
+    for (HWND__& h : g_windows)
+        if (h.alive && h.window == w) return &h;
     return nullptr;
 }
 
@@ -97,8 +97,8 @@ void GatherInput()
     if (g_closeSignal) {
         g_closeSignal = 0;
         bool any = false;
-        for (HWND h : g_windows)
-            if (h->alive) { Post(h, WM_CLOSE); any = true; }
+        for (HWND__& h : g_windows)
+            if (h.alive) { Post(&h, WM_CLOSE); any = true; }
         if (!any) PostQuitMessage(0);
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -169,8 +169,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
         fprintf(stderr, "win32: CreateWindowExA: %s\n", SDL_GetError());
         return nullptr;
     }
-    HWND h = new HWND__{w, wc->proc, true};
-    g_windows.push_back(h);
+    g_windows.push_back(HWND__{w, wc->proc, true});
+    HWND h = &g_windows.back();
     if (style & WS_VISIBLE) SDL_ShowWindow(w);
     h->proc(h, WM_CREATE, 0, 0);
     return h;
@@ -178,8 +178,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
 
 BOOL WINAPI IsWindow(HWND hWnd)
 {
-    for (HWND h : g_windows)
-        if (h == hWnd) return h->alive;
+    for (HWND__& h : g_windows)
+        if (&h == hWnd) return h.alive;
     return FALSE;
 }
 

@@ -110,25 +110,12 @@ protected:
     {
         TempFolderTest::SetUp();
         m_debug.Init(DEBUG_OUTPUT_FILE);
-        StartArchives();
+        m_archives.Init();
     }
     void TearDown() override
     {
-        StopArchives();
+        m_archives.Shutdown();
         TempFolderTest::TearDown();
-    }
-
-    // Archives stay mounted while their manager lives: a test that rewrites
-    // an archive starts a new manager.
-    void StartArchives()
-    {
-        m_archives = std::make_unique<cArchiveManager>();
-        m_archives->Init();
-    }
-    void StopArchives()
-    {
-        if (m_archives) m_archives->Shutdown();
-        m_archives.reset();
     }
 
     // A reader on a fresh data file holding text; the log starts empty.
@@ -162,8 +149,8 @@ protected:
     }
 
     cWinDebug       m_debug;
-    cFileSystem                      m_files;
-    std::unique_ptr<cArchiveManager> m_archives;
+    cArchiveManager m_archives;
+    cFileSystem     m_files;
 };
 
 TEST_F(DataFileTest, EveryStatementForm)
