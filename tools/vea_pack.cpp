@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -99,7 +100,7 @@ int List(const char* archivePath)
 
 int main(int argc, char** argv)
 {
-    cStderrDebug debug;
+    std::unique_ptr<cStderrDebug> debug(new cStderrDebug);
     if (argc >= 3 && argc <= 4 && strcmp(argv[1], "pack") == 0) return Pack(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 3 && strcmp(argv[1], "list") == 0) return List(argv[2]);
     return Usage();

@@ -50,8 +50,9 @@ bool ListFolder(const std::string& folder, std::vector<cPackItem>& items)
             ReportPack("Name holds a backslash", folder + "/" + name);
             return false;
         }
-        if (it->is_directory(error) && !it->is_symlink(error)) items.push_back({name, true});
-        else if (it->is_regular_file(error)) items.push_back({name, false});
+        std::error_code statusError;
+        if (it->is_directory(statusError) && !it->is_symlink(statusError)) items.push_back({name, true});
+        else if (it->is_regular_file(statusError)) items.push_back({name, false});
     }
     if (error) {
         ReportPack("Couldn't list folder", folder);
@@ -87,7 +88,7 @@ std::vector<char> ReadWhole(const std::string& path)
 
 class cArchiveWriter {
 public:
-    explicit cArchiveWriter(FILE* out) : m_out(out) {}
+    cArchiveWriter(FILE* out, const char* archivePath) : m_out(out), m_archivePath(archivePath) {}
 
     // Writes the archive of folder at the current position; its length, or -1.
     long long WriteFolder(const std::string& folder);
@@ -96,17 +97,18 @@ private:
     long long Position() { return ftell(m_out); }
     bool      Put(const void* bytes, size_t size);
 
-    FILE* m_out;
+    FILE*       m_out;
+    std::string m_archivePath;
 };
 
 bool cArchiveWriter::Put(const void* bytes, size_t size)
 {
     if (Position() + (long long)size > INT_MAX) {
-        ReportPack("Archive larger than 2 GB", "");
+        ReportPack("Archive larger than 2 GB", m_archivePath);
         return false;
     }
     if (size != 0 && fwrite(bytes, 1, size, m_out) != size) {
-        ReportPack("Error writing archive", "");
+        ReportPack("Error writing archive", m_archivePath);
         return false;
     }
     return true;
@@ -161,7 +163,7 @@ bool WriteArchive(const char* folder, const char* archivePath)
         ReportPack("Couldn't create archive", archivePath);
         return false;
     }
-    bool ok = cArchiveWriter(out).WriteFolder(ResolveFileName(folder)) >= 0;
+    bool ok = cArchiveWriter(out, archivePath).WriteFolder(ResolveFileName(folder)) >= 0;
     if (fclose(out) != 0) ok = false;
     if (!ok) remove(ResolveFileName(archivePath).c_str());
     return ok;

@@ -2,6 +2,7 @@
 
 #include "arc_main.h"
 
+#include <limits.h>
 #include <stdio.h>
 
 #include <string>
@@ -81,7 +82,7 @@ int cFileSystem::Create(const char* path)
 bool cFileSystem::Write(const void* buffer, int size, int handle)
 {
     cOpenFile* file = OpenRecord(handle);
-    if (!file || !buffer || size <= 0 || (long long)file->position + size > 0x7FFFFFFF) return false;
+    if (!file || !buffer || size <= 0 || (long long)file->position + size > INT_MAX) return false;
     if (fwrite(buffer, 1, (size_t)size, file->file) != (size_t)size) {
         SetPosition(file, file->position);
         return false;

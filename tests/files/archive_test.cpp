@@ -73,11 +73,22 @@ TEST_F(ArchiveTest, AnEmptyArchiveMountsWithoutADirectory)
     ASSERT_NE(top, nullptr);
     cArchive* empty = m_archives.Mount(top, "empty");
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->header.entryCount, 0);
+    EXPECT_EQ((int)empty->header.entryCount, 0);
     EXPECT_EQ(empty->directory, nullptr);
     EXPECT_EQ(m_archives.FindEntry(empty, "x"), nullptr);
     EXPECT_EQ(Load("empty\\x"), std::nullopt);
     EXPECT_EQ(ReadFile("debug.txt"), "");
+}
+
+TEST_F(ArchiveTest, MountingStopsWhenAll256RecordsAreUsed)
+{
+    for (int i = 0; i < 256; ++i) std::filesystem::create_directories("resource/f" + std::to_string(i));
+    PackAndRemove("resource");
+    cArchive* top = m_archives.Mount(nullptr, "resource");
+    ASSERT_NE(top, nullptr);
+    for (int i = 0; i < 255; ++i) ASSERT_NE(m_archives.Mount(top, ("f" + std::to_string(i)).c_str()), nullptr) << i;
+    EXPECT_EQ(m_archives.Mount(top, "f255"), nullptr);
+    EXPECT_NE(m_archives.Mount(top, "f7"), nullptr);   // mounted ones are still found
 }
 
 TEST_F(ArchiveTest, FilesOfOneArchiveReadIndependently)
