@@ -3,7 +3,10 @@
 #include "arc_main.h"
 #include "dbg_win.h"
 #include "fs_main.h"
+#include "in_maindx.h"
+#include "in_mapdx.h"
 #include "mem_main.h"
+#include "snd_main.h"
 #include "tmr_win.h"
 
 #include <stdlib.h>
@@ -46,6 +49,17 @@ void cEngine::Init()
     m_pTimer = new (std::nothrow) cWinTimer;
     if (Timer()) Timer()->Init();
 
+    m_pInput    = new (std::nothrow) cDXInput;
+    m_pInputMap = new (std::nothrow) cDXInputMap;
+    if (Input()) {
+        Input()->Create();
+        Input()->InitDevices(INPUT_DEVICE_KEYBOARD | INPUT_DEVICE_MOUSE);
+        Input()->Update();
+    }
+
+    m_pSoundPlayer = new (std::nothrow) cSoundPlayer;
+    if (SoundPlayer()) SoundPlayer()->InitSystem(2, 22050, 16);
+
     if (Debug()) Debug()->Printf("Vorlane Engine: Initializing Complete\n");
 }
 
@@ -57,6 +71,9 @@ void cEngine::Shutdown()
     StopAndDelete(m_pFileSystem, [] {});
     StopAndDelete(m_pArchiveManager, [] { if (ArchiveManager()) ArchiveManager()->Shutdown(); });
     StopAndDelete(m_pTimer, [] { if (Timer()) Timer()->Shutdown(); });
+    StopAndDelete(m_pInput, [] { if (Input()) Input()->Release(); });
+    StopAndDelete(m_pInputMap, [] {});
+    StopAndDelete(m_pSoundPlayer, [] { if (SoundPlayer()) SoundPlayer()->Shutdown(); });
 
     if (Debug()) Debug()->Printf("Vorlane Engine: Shutdown Complete\n");
     StopAndDelete(m_pDebug, [] { if (Debug()) Debug()->Shutdown(); });

@@ -9,6 +9,9 @@ class cMemoryMgr;
 class cFileSystem;
 class cArchiveManager;
 class cWinTimer;
+class cDXInput;
+class cDXInputMap;
+class cSoundPlayer;
 
 class cEngine : public cSingleton<cEngine> {
 public:
@@ -27,6 +30,9 @@ private:
     cFileSystem*     m_pFileSystem     = nullptr;
     cArchiveManager* m_pArchiveManager = nullptr;
     cWinTimer*       m_pTimer          = nullptr;
+    cDXInput*        m_pInput          = nullptr;
+    cDXInputMap*     m_pInputMap       = nullptr;
+    cSoundPlayer*    m_pSoundPlayer    = nullptr;
 };
 
 inline cEngine* Engine() { return cEngine::m_singleton; }

@@ -100,6 +100,11 @@ void ShutdownAndExit(UINT exitCode)
 
 } // namespace
 
+cSystem* System()
+{
+    return cSystem::m_singleton;
+}
+
 cSystem::~cSystem() = default;
 
 int cSystem::FindArg(const char* word)

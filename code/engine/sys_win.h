@@ -55,7 +55,9 @@ private:
     HWND      m_window   = nullptr;
 };
 
-inline cSystem* System() { return cSystem::m_singleton; }
+// Defined beside the program's one platform object, so whatever asks for the
+// platform object links it in.
+cSystem* System();
 
 // Runs the main loop under the structured exception guard. A fault the filter
 // takes is reported with the "Fatal Exception" banner (when the debug log

@@ -3,6 +3,7 @@
 // their close buttons do.
 #include <windows.h>
 
+#include "win32_hwnd.h"
 #include "win32_internal.h"
 
 #include <SDL.h>
@@ -14,12 +15,6 @@
 #include <deque>
 #include <string>
 #include <vector>
-
-struct HWND__ {
-    SDL_Window* window;
-    WNDPROC     proc;
-    bool        alive;
-};
 
 namespace {
 
@@ -47,6 +42,7 @@ bool VideoUp()
         fprintf(stderr, "win32: no video: %s\n", SDL_GetError());
         return false;
     }
+    SDL_StartTextInput();   // typed characters come as text events
     return true;
 }
 
@@ -65,7 +61,7 @@ HWND FromSDL(Uint32 windowId)
     return nullptr;
 }
 
-void Post(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+MSG MakeMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     MSG m = {};
     m.hwnd    = hWnd;
@@ -73,7 +69,68 @@ void Post(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
     m.wParam  = wParam;
     m.lParam  = lParam;
     m.time    = GetTickCount();
-    g_queue.push_back(m);
+    return m;
+}
+
+void Post(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    g_queue.push_back(MakeMessage(hWnd, msg, wParam, lParam));
+}
+
+// The window keyboard messages go to: the one SDL names, else (a driver that
+// tracks no focus) the first live window.
+HWND KeyboardWindow(Uint32 windowId)
+{
+    if (HWND h = FromSDL(windowId)) return h;
+    for (HWND__& h : g_windows)
+        if (h.alive) return &h;
+    return nullptr;
+}
+
+// Typed text: one WM_CHAR a character. The game's characters are one byte, so
+// only the first 256 code points get through.
+void TranslateTextEvent(const SDL_TextInputEvent& e)
+{
+    HWND hWnd = KeyboardWindow(e.windowID);
+    if (!hWnd) return;
+    for (const unsigned char* s = (const unsigned char*)e.text; *s;) {
+        unsigned c = *s++;
+        if (c >= 0x80) {
+            bool oneByte = (c == 0xC2 || c == 0xC3) && (*s & 0xC0) == 0x80;
+            unsigned code = oneByte ? ((c & 0x1F) << 6) | (*s & 0x3F) : 0;
+            while ((*s & 0xC0) == 0x80) ++s;   // the rest of the sequence
+            if (!oneByte) continue;
+            c = code;
+        }
+        Post(hWnd, WM_CHAR, c, 1);
+    }
+}
+
+// The keys whose WM_KEYDOWN TranslateMessage turns into WM_CHAR; SDL sends no
+// text for them. Their lParam carries the scan code (and the extended flag).
+struct CharKey {
+    SDL_Keycode sym;
+    WPARAM      vk;
+    LPARAM      scanBits;
+};
+
+const CharKey k_charKeys[] = {
+    {SDLK_RETURN,    VK_RETURN, 0x1C << 16},
+    {SDLK_KP_ENTER,  VK_RETURN, (0x1C << 16) | (1 << 24)},
+    {SDLK_BACKSPACE, VK_BACK,   0x0E << 16},
+    {SDLK_ESCAPE,    VK_ESCAPE, 0x01 << 16},
+};
+
+// Key repeat comes as further key-down events, marked in lParam's bit 30 as
+// Windows marks a key that was already down.
+void TranslateKeyEvent(const SDL_KeyboardEvent& e)
+{
+    for (const CharKey& k : k_charKeys) {
+        if (k.sym != e.keysym.sym) continue;
+        HWND hWnd = KeyboardWindow(e.windowID);
+        if (hWnd) Post(hWnd, WM_KEYDOWN, k.vk, 1 | k.scanBits | (e.repeat ? 1 << 30 : 0));
+        return;
+    }
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e)
@@ -104,7 +161,12 @@ void GatherInput()
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT) TranslateWindowEvent(e.window);
+        switch (e.type) {
+        case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
+        case SDL_TEXTINPUT:   TranslateTextEvent(e.text); break;
+        case SDL_KEYDOWN:     TranslateKeyEvent(e.key); break;
+        default: break;
+        }
     }
 }
 
@@ -150,7 +212,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
 
     // The size given is the outer size; SDL sizes the client area.
     int clientW = width, clientH = height;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // Every window can carry the Direct3D stand-in's GL context.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     if (style & WS_POPUP) {
         flags |= SDL_WINDOW_BORDERLESS;
     } else {
@@ -240,9 +303,15 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UI
     return FALSE;
 }
 
-BOOL WINAPI TranslateMessage(const MSG*)
+// The character of Enter, Backspace and Escape comes right after its key-down,
+// ahead of anything queued later.
+BOOL WINAPI TranslateMessage(const MSG* msg)
 {
-    return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP)) return FALSE;
+    if (msg->message == WM_KEYDOWN &&
+        (msg->wParam == VK_RETURN || msg->wParam == VK_BACK || msg->wParam == VK_ESCAPE))
+        g_queue.push_front(MakeMessage(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam));
+    return TRUE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg)

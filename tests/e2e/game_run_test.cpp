@@ -19,7 +19,9 @@ extern char** environ;
 namespace {
 
 // Copies the demo content into the test's folder and starts the program there.
-pid_t StartGame(const std::vector<std::string>& args)
+// soundDrivers is OpenAL Soft's driver list: "null" is a silent device,
+// "none" names no driver, as on a machine without a sound card.
+pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers = "null")
 {
     const char* gameDir = getenv("VORLANE_GAME_DIR");
     if (!gameDir) return -1;
@@ -32,6 +34,7 @@ pid_t StartGame(const std::vector<std::string>& args)
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", soundDrivers, 1);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
     return pid;
@@ -70,14 +73,16 @@ TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
     struct Case {
         std::vector<std::string> args;
         int sig;
+        const char* soundDrivers;
     } cases[] = {
-        {{"-window"}, SIGTERM},
-        {{"/WINDOW"}, SIGINT},
-        {{}, SIGTERM},   // full screen
+        {{"-window"}, SIGTERM, "null"},
+        {{"/WINDOW"}, SIGINT, "null"},
+        {{}, SIGTERM, "null"},   // full screen
+        {{"-window"}, SIGTERM, "none"},
     };
     for (const Case& c : cases) {
         int sig = c.sig;
-        pid_t pid = StartGame(c.args);
+        pid_t pid = StartGame(c.args, c.soundDrivers);
         ASSERT_GT(pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
         std::this_thread::sleep_for(std::chrono::seconds(2));
         ASSERT_EQ(kill(pid, sig), 0);
@@ -90,6 +95,14 @@ TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
         EXPECT_TRUE(StartsWith(log, "Vorlane Engine: Initializing...\n")) << log;
         EXPECT_NE(log.find("Vorlane Engine: Initializing Complete\n"), std::string::npos) << log;
         EXPECT_TRUE(EndsWith(log, "Vorlane Engine: Shutdown...\nVorlane Engine: Shutdown Complete\n")) << log;
+        // Without a sound device the sound player reports itself in its place
+        // of the start-up and the game runs on; with one, nothing starts badly.
+        size_t soundError = log.find("Message: Error initializing sound manager.\n");
+        if (std::string(c.soundDrivers) == "none") {
+            EXPECT_LT(soundError, log.find("Vorlane Engine: Initializing Complete\n")) << log;
+        } else {
+            EXPECT_EQ(log.find("Vorlane Engine: Error"), std::string::npos) << log;
+        }
         std::filesystem::remove_all("resource");
     }
 }

@@ -5,19 +5,25 @@
 #include "dbg_win.h"
 #include "eng_main.h"
 #include "fs_main.h"
+#include "in_maindx.h"
+#include "in_mapdx.h"
 #include "mem_main.h"
+#include "snd_main.h"
+#include "sys_win.h"
 #include "tmr_win.h"
 
 namespace {
 
 bool NoEngineSingletons()
 {
-    return !Debug() && !MemoryMgr() && !FileSystem() && !ArchiveManager() && !Timer();
+    return !Debug() && !MemoryMgr() && !FileSystem() && !ArchiveManager() && !Timer() && !Input() &&
+           !InputMap() && !SoundPlayer();
 }
 
 bool AllEngineSingletons()
 {
-    return Debug() && MemoryMgr() && FileSystem() && ArchiveManager() && Timer();
+    return Debug() && MemoryMgr() && FileSystem() && ArchiveManager() && Timer() && Input() && InputMap() &&
+           SoundPlayer();
 }
 
 } // namespace
@@ -26,6 +32,8 @@ using EngineTest = TempFolderTest;
 
 TEST_F(EngineTest, SingletonsLiveFromInitToShutdown)
 {
+    // The program opens its window before the engine starts.
+    ASSERT_TRUE(System()->CreateMainWindow(SW_SHOWNORMAL, 800, 600, false));
     EXPECT_TRUE(NoEngineSingletons());
     cEngine* engine = new cEngine;
     EXPECT_EQ(Engine(), engine);
