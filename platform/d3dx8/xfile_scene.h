@@ -33,7 +33,6 @@ struct XMesh {
     XPolygons                normalFaces;        // normal index of each face corner
     bool                     hasTexCoords = false;
     std::vector<float>       texCoords;          // u, v of each position
-    bool                     hasMaterialList = false;
     std::vector<DWORD>       faceMaterials;      // as listed: may be shorter than the faces
     std::vector<XMaterial>   materials;
 };

@@ -94,9 +94,8 @@ XToken XTokenizer::Next()
 
 size_t XTokenizer::RemainingBound() const
 {
-    // Binary values take four bytes or more, and list values are counted in
-    // the bytes already.
-    // One more for the value a reader may already hold as its lookahead.
+    // Binary values take four bytes or more (list lengths were checked against
+    // the bytes when read); one more for a reader's lookahead.
     return (m_binary ? (m_size - m_pos) / 4 : m_size - m_pos) + 1;
 }
 

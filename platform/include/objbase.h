@@ -39,6 +39,11 @@ inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
 #define E_OUTOFMEMORY ((HRESULT)0x8007000EL)
 #define E_INVALIDARG  ((HRESULT)0x80070057L)
 
+#define E_ACCESSDENIED        ((HRESULT)0x80070005L)
+#define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
+#define CO_E_NOTINITIALIZED   ((HRESULT)0x800401F0L)
+
+DEFINE_GUID(GUID_NULL, 0x00000000, 0x0000, 0x0000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00);
 DEFINE_GUID(IID_IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 
 // The first three slots of every interface table.

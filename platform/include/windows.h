@@ -112,6 +112,11 @@ typedef struct tagMSG {
 #define WM_KEYUP     0x0101
 #define WM_CHAR      0x0102
 
+// Virtual keys of the keys whose WM_KEYDOWN TranslateMessage turns into WM_CHAR.
+#define VK_BACK   0x08
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+
 // Class and window styles.
 #define CS_VREDRAW          0x0001
 #define CS_HREDRAW          0x0002
@@ -204,6 +209,40 @@ BOOL    WINAPI VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);
 void    WINAPI ExitProcess(UINT exitCode) __attribute__((noreturn));
 // The debugger output of this platform is the standard error stream.
 void    WINAPI OutputDebugStringA(LPCSTR text);
+
+#ifdef __cplusplus
+}
+#endif
+
+// GDI bitmaps (the D3DX stand-in): a BMP file loaded as a DIB section, for
+// its size. Only IMAGE_BITMAP with LR_LOADFROMFILE is served; the bits are
+// 32 bits a pixel, rows bottom-up, as a DIB section of that depth holds them.
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
+
+typedef struct tagBITMAP {
+    LONG   bmType;
+    LONG   bmWidth;
+    LONG   bmHeight;
+    LONG   bmWidthBytes;
+    WORD   bmPlanes;
+    WORD   bmBitsPixel;
+    LPVOID bmBits;
+} BITMAP;
+
+#define IMAGE_BITMAP        0
+#define LR_LOADFROMFILE     0x00000010
+#define LR_CREATEDIBSECTION 0x00002000
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Null when the file is not a readable BMP (a line on stderr says why).
+HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// Fills a BITMAP for a bitmap handle; returns the bytes written, 0 on failure.
+int    WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);
+BOOL   WINAPI DeleteObject(HGDIOBJ object);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,43 @@
+// ID3DXBuffer: a block of bytes owned by its reference count.
+#include <d3dx8.h>
+
+#include "../common/com_ref.h"
+#include "d3dx8_log.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+class D3DXBufferObject : public ComRef<ID3DXBuffer> {
+public:
+    explicit D3DXBufferObject(DWORD size) : m_bytes(size) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override
+    {
+        return QueryOwn(riid, IID_IUnknown, ppvObject);
+    }
+    LPVOID STDMETHODCALLTYPE GetBufferPointer() override { return m_bytes.empty() ? nullptr : m_bytes.data(); }
+    DWORD STDMETHODCALLTYPE GetBufferSize() override { return (DWORD)m_bytes.size(); }
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
+
+} // namespace
+
+HRESULT WINAPI D3DXCreateBuffer(DWORD NumBytes, LPD3DXBUFFER* ppBuffer)
+{
+    if (!ppBuffer) {
+        D3DXLog("D3DXCreateBuffer: no output pointer");
+        return D3DERR_INVALIDCALL;
+    }
+    try {
+        *ppBuffer = new D3DXBufferObject(NumBytes);
+    } catch (const std::bad_alloc&) {
+        D3DXLog("D3DXCreateBuffer: out of memory for %u bytes", NumBytes);
+        *ppBuffer = nullptr;
+        return E_OUTOFMEMORY;
+    }
+    return D3D_OK;
+}
