@@ -5,7 +5,6 @@
 namespace {
 
 const char k_sourceFile[] = "Code\\Engine\\snd_cdplayer";
-const BYTE k_maxTracks    = 99;    // a disc's limit
 
 } // namespace
 
@@ -64,7 +63,7 @@ bool cWinCDPlayer::CheckDisc()
         ErrorBanner("cWinCDPlayer::Shutdown()", "No audio tracks found.", k_sourceFile, __LINE__);
         return false;
     }
-    m_trackCount = (BYTE)(status.dwReturn < k_maxTracks ? status.dwReturn : k_maxTracks);
+    m_trackCount = (BYTE)status.dwReturn;
     m_ready = true;
     return true;
 }

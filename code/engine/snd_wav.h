@@ -3,7 +3,7 @@
 // call that failed and answered with an error result.
 #pragma once
 
-#include <windows.h>
+#include <objbase.h>
 #include <mmsystem.h>
 
 #include <vector>
