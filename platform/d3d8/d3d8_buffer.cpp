@@ -1,0 +1,211 @@
+#include "d3d8_buffer.h"
+
+#include "d3d8_device.h"
+#include "d3d8_log.h"
+#include "d3d8_pipeline.h"
+
+#include <algorithm>
+#include <string>
+
+BufferStore::BufferStore(UINT size) : m_bytes(size, 0), m_dirtyEnd(size) {}
+
+HRESULT BufferStore::Lock(const char* method, UINT offset, UINT size, BYTE** data, DWORD)
+{
+    if (!data) return D3D8Misuse(method, D3DERR_INVALIDCALL, "no place for the pointer");
+    UINT total = Size();
+    if (offset > total || (size && size > total - offset))
+        return D3D8Misuse(method, D3DERR_INVALIDCALL, "%u bytes at %u do not fit a buffer of %u", (unsigned)size,
+                          (unsigned)offset, (unsigned)total);
+    UINT end = size ? offset + size : total;   // 0 locks the rest of the buffer
+    // Every lock counts as a change: a caller may write through a READONLY
+    // pointer, and what it leaves there still has to reach the GPU. DISCARD
+    // keeps the old bytes, which is one of the contents it allows.
+    if (m_dirtyBegin >= m_dirtyEnd) {
+        m_dirtyBegin = offset;
+        m_dirtyEnd   = end;
+    } else {
+        m_dirtyBegin = std::min(m_dirtyBegin, offset);
+        m_dirtyEnd   = std::max(m_dirtyEnd, end);
+    }
+    ++m_locks;
+    *data = m_bytes.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT BufferStore::Unlock(const char* method)
+{
+    if (m_locks == 0) return D3D8Misuse(method, D3DERR_INVALIDCALL, "the buffer is not locked");
+    --m_locks;
+    return D3D_OK;
+}
+
+void BufferStore::Sync(GLenum target)
+{
+    if (!m_gl) glGenBuffers(1, &m_gl);
+    glBindBuffer(target, m_gl);
+    if (!m_allocated || (m_dirtyBegin == 0 && m_dirtyEnd == Size())) {
+        // A whole upload gives the driver fresh storage instead of waiting
+        // for draws that still read the old bytes.
+        glBufferData(target, Size(), m_bytes.data(), GL_DYNAMIC_DRAW);
+        m_allocated = true;
+    } else if (m_dirtyBegin < m_dirtyEnd) {
+        glBufferSubData(target, m_dirtyBegin, m_dirtyEnd - m_dirtyBegin, m_bytes.data() + m_dirtyBegin);
+    }
+    m_dirtyBegin = m_dirtyEnd = 0;
+}
+
+void BufferStore::DeleteGl()
+{
+    if (m_gl) glDeleteBuffers(1, &m_gl);
+    m_gl        = 0;
+    m_allocated = false;
+}
+
+template <class Interface>
+D3D8Buffer<Interface>::D3D8Buffer(D3D8Device* device, UINT size, DWORD usage, D3DPOOL pool, const char* name)
+    : m_hold(device), m_store(size), m_usage(usage), m_pool(pool), m_name(name)
+{
+}
+
+template <class Interface>
+D3D8Buffer<Interface>::~D3D8Buffer()
+{
+    m_hold.Device()->MakeCurrent();
+    m_hold.Device()->Pipeline().ForgetBuffer(m_store.GlName());
+    m_store.DeleteGl();
+    m_hold.Release();
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::Query(REFIID riid, const IID& own, void** ppvObject)
+{
+    if (!ppvObject) return E_POINTER;
+    if (!AnswersTo(riid, {&own, &IID_IDirect3DResource8})) {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    *ppvObject = static_cast<Interface*>(this);
+    Retain();
+    return S_OK;
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::GetDevice(IDirect3DDevice8** ppDevice)
+{
+    return m_hold.GetDevice((std::string(m_name) + "::GetDevice").c_str(), ppDevice);
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
+{
+    return m_private.Set((std::string(m_name) + "::SetPrivateData").c_str(), refguid, pData, SizeOfData, Flags);
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
+{
+    return m_private.Get((std::string(m_name) + "::GetPrivateData").c_str(), refguid, pData, pSizeOfData);
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::FreePrivateData(REFGUID refguid)
+{
+    return m_private.Free((std::string(m_name) + "::FreePrivateData").c_str(), refguid);
+}
+
+template <class Interface>
+DWORD D3D8Buffer<Interface>::SetPriority(DWORD PriorityNew)
+{
+    DWORD old  = m_priority;
+    m_priority = PriorityNew;
+    return old;
+}
+
+template <class Interface>
+DWORD D3D8Buffer<Interface>::GetPriority()
+{
+    return m_priority;
+}
+
+template <class Interface>
+void D3D8Buffer<Interface>::PreLoad()
+{
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::Lock(UINT OffsetToLock, UINT SizeToLock, BYTE** ppbData, DWORD Flags)
+{
+    return m_store.Lock((std::string(m_name) + "::Lock").c_str(), OffsetToLock, SizeToLock, ppbData, Flags);
+}
+
+template <class Interface>
+HRESULT D3D8Buffer<Interface>::Unlock()
+{
+    return m_store.Unlock((std::string(m_name) + "::Unlock").c_str());
+}
+
+template class D3D8Buffer<IDirect3DVertexBuffer8>;
+template class D3D8Buffer<IDirect3DIndexBuffer8>;
+
+D3D8VertexBuffer::D3D8VertexBuffer(D3D8Device* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool)
+    : D3D8Buffer(device, size, usage, pool, "IDirect3DVertexBuffer8"), m_fvf(fvf)
+{
+}
+
+D3D8VertexBuffer::~D3D8VertexBuffer()
+{
+    m_hold.Device()->Forget(this);
+}
+
+HRESULT D3D8VertexBuffer::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return Query(riid, IID_IDirect3DVertexBuffer8, ppvObject);
+}
+
+D3DRESOURCETYPE D3D8VertexBuffer::GetType()
+{
+    return D3DRTYPE_VERTEXBUFFER;
+}
+
+HRESULT D3D8VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* pDesc)
+{
+    if (!pDesc) return D3D8Misuse("IDirect3DVertexBuffer8::GetDesc", D3DERR_INVALIDCALL, "no description");
+    pDesc->Format = D3DFMT_VERTEXDATA;
+    pDesc->Type   = D3DRTYPE_VERTEXBUFFER;
+    pDesc->Usage  = m_usage;
+    pDesc->Pool   = m_pool;
+    pDesc->Size   = m_store.Size();
+    pDesc->FVF    = m_fvf;
+    return D3D_OK;
+}
+
+D3D8IndexBuffer::D3D8IndexBuffer(D3D8Device* device, UINT size, DWORD usage, D3DFORMAT format, D3DPOOL pool)
+    : D3D8Buffer(device, size, usage, pool, "IDirect3DIndexBuffer8"), m_format(format)
+{
+}
+
+D3D8IndexBuffer::~D3D8IndexBuffer()
+{
+    m_hold.Device()->Forget(this);
+}
+
+HRESULT D3D8IndexBuffer::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return Query(riid, IID_IDirect3DIndexBuffer8, ppvObject);
+}
+
+D3DRESOURCETYPE D3D8IndexBuffer::GetType()
+{
+    return D3DRTYPE_INDEXBUFFER;
+}
+
+HRESULT D3D8IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* pDesc)
+{
+    if (!pDesc) return D3D8Misuse("IDirect3DIndexBuffer8::GetDesc", D3DERR_INVALIDCALL, "no description");
+    pDesc->Format = m_format;
+    pDesc->Type   = D3DRTYPE_INDEXBUFFER;
+    pDesc->Usage  = m_usage;
+    pDesc->Pool   = m_pool;
+    pDesc->Size   = m_store.Size();
+    return D3D_OK;
+}

@@ -1,0 +1,101 @@
+// Vertex and index buffers. Each keeps a CPU copy of its bytes, so any lock
+// (READONLY of a WRITEONLY or DYNAMIC buffer too) sees what was written, and
+// one GL buffer object that the changed bytes reach before the next draw.
+#pragma once
+
+#include "d3d8_resource.h"
+
+#include <com_ref.h>
+#include <d3d8.h>
+#include <epoxy/gl.h>
+
+#include <vector>
+
+class BufferStore {
+public:
+    explicit BufferStore(UINT size);
+
+    HRESULT Lock(const char* method, UINT offset, UINT size, BYTE** data, DWORD flags);
+    HRESULT Unlock(const char* method);
+
+    UINT        Size() const { return (UINT)m_bytes.size(); }
+    const BYTE* Bytes() const { return m_bytes.data(); }
+
+    // Binds the GL buffer to target, bringing it up to date first. Needs the
+    // device's context.
+    void Sync(GLenum target);
+    GLuint GlName() const { return m_gl; }
+    void   DeleteGl();
+
+private:
+    std::vector<BYTE> m_bytes;
+    GLuint m_gl         = 0;
+    bool   m_allocated  = false;
+    UINT   m_dirtyBegin = 0;   // the byte range locked since the last Sync
+    UINT   m_dirtyEnd   = 0;
+    int    m_locks      = 0;
+};
+
+// The part both buffer interfaces share; each concrete class below has its
+// own table.
+template <class Interface>
+class D3D8Buffer : public ComRef<Interface> {
+public:
+    HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** ppDevice) override;
+    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData,
+                                             DWORD Flags) override;
+    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData) override;
+    HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID refguid) override;
+    DWORD STDMETHODCALLTYPE   SetPriority(DWORD PriorityNew) override;
+    DWORD STDMETHODCALLTYPE   GetPriority() override;
+    void STDMETHODCALLTYPE    PreLoad() override;
+    HRESULT STDMETHODCALLTYPE Lock(UINT OffsetToLock, UINT SizeToLock, BYTE** ppbData, DWORD Flags) override;
+    HRESULT STDMETHODCALLTYPE Unlock() override;
+
+    ULONG Retain() { return ComRef<Interface>::AddRef(); }
+    ULONG Drop() { return ComRef<Interface>::Release(); }
+    BufferStore& Store() { return m_store; }
+
+protected:
+    D3D8Buffer(D3D8Device* device, UINT size, DWORD usage, D3DPOOL pool, const char* name);
+    ~D3D8Buffer() override;
+
+    HRESULT Query(REFIID riid, const IID& own, void** ppvObject);
+
+    DeviceHold  m_hold;
+    BufferStore m_store;
+    PrivateData m_private;
+    DWORD       m_usage;
+    D3DPOOL     m_pool;
+    DWORD       m_priority = 0;
+    const char* m_name;   // the interface, for log lines
+};
+
+class D3D8VertexBuffer final : public D3D8Buffer<IDirect3DVertexBuffer8> {
+public:
+    D3D8VertexBuffer(D3D8Device* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool);
+    ~D3D8VertexBuffer() override;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
+    D3DRESOURCETYPE STDMETHODCALLTYPE GetType() override;
+    HRESULT STDMETHODCALLTYPE GetDesc(D3DVERTEXBUFFER_DESC* pDesc) override;
+
+private:
+    DWORD m_fvf;
+};
+
+class D3D8IndexBuffer final : public D3D8Buffer<IDirect3DIndexBuffer8> {
+public:
+    D3D8IndexBuffer(D3D8Device* device, UINT size, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    ~D3D8IndexBuffer() override;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
+    D3DRESOURCETYPE STDMETHODCALLTYPE GetType() override;
+    HRESULT STDMETHODCALLTYPE GetDesc(D3DINDEXBUFFER_DESC* pDesc) override;
+
+    D3DFORMAT Format() const { return m_format; }
+    UINT      IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+
+private:
+    D3DFORMAT m_format;
+};

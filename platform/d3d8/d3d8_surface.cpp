@@ -1,0 +1,274 @@
+#include "d3d8_surface.h"
+
+#include "d3d8_device.h"
+#include "d3d8_log.h"
+#include "d3d8_texture.h"
+
+#include <string.h>
+
+namespace {
+
+bool RectInside(const RECT& r, UINT width, UINT height)
+{
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && (UINT)r.right <= width &&
+           (UINT)r.bottom <= height;
+}
+
+bool HasUnusedAlpha(D3DFORMAT format)
+{
+    return format == D3DFMT_X8R8G8B8;
+}
+
+} // namespace
+
+D3D8Surface::D3D8Surface(Kind kind, D3D8Device* device, UINT width, UINT height, D3DFORMAT format,
+                         UINT bytesPerPixel, D3DPOOL pool, DWORD usage)
+    : m_kind(kind), m_device(device), m_width(width), m_height(height), m_format(format),
+      m_bytesPerPixel(bytesPerPixel), m_pool(pool), m_usage(usage)
+{
+    if (kind != k_depthStencil) m_bytes.assign((size_t)width * height * bytesPerPixel, 0);
+}
+
+D3D8Surface::~D3D8Surface()
+{
+    if (m_hold) m_hold->Release();
+}
+
+D3D8Surface* D3D8Surface::MakeImage(D3D8Device* device, UINT width, UINT height, const PixelFormat& format)
+{
+    auto* surface = new D3D8Surface(k_image, device, width, height, format.format, format.bytesPerPixel,
+                                    D3DPOOL_SYSTEMMEM, 0);
+    surface->m_hold = std::make_unique<DeviceHold>(device);
+    return surface;
+}
+
+std::unique_ptr<D3D8Surface> D3D8Surface::MakeLevel(D3D8Texture* texture, D3D8Device* device, UINT level,
+                                                    UINT width, UINT height, const PixelFormat& format,
+                                                    DWORD usage, D3DPOOL pool)
+{
+    std::unique_ptr<D3D8Surface> surface(
+        new D3D8Surface(k_level, device, width, height, format.format, format.bytesPerPixel, pool, usage));
+    surface->m_texture = texture;
+    surface->m_level   = level;
+    return surface;
+}
+
+std::unique_ptr<D3D8Surface> D3D8Surface::MakeBackBuffer(D3D8Device* device, UINT width, UINT height,
+                                                         D3DFORMAT format)
+{
+    return std::unique_ptr<D3D8Surface>(
+        new D3D8Surface(k_backBuffer, device, width, height, format, 4, D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET));
+}
+
+std::unique_ptr<D3D8Surface> D3D8Surface::MakeDepthStencil(D3D8Device* device, UINT width, UINT height,
+                                                           D3DFORMAT format)
+{
+    return std::unique_ptr<D3D8Surface>(new D3D8Surface(k_depthStencil, device, width, height, format, 2,
+                                                        D3DPOOL_DEFAULT, D3DUSAGE_DEPTHSTENCIL));
+}
+
+HRESULT D3D8Surface::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject) return E_POINTER;
+    if (!AnswersTo(riid, {&IID_IDirect3DSurface8})) {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    *ppvObject = static_cast<IDirect3DSurface8*>(this);
+    Retain();
+    return S_OK;
+}
+
+ULONG D3D8Surface::AddRef()
+{
+    return Retain();
+}
+
+ULONG D3D8Surface::Release()
+{
+    switch (m_kind) {
+    case k_level: return m_texture->Drop();
+    case k_backBuffer:
+    case k_depthStencil: return m_device->Drop();
+    case k_image: break;
+    }
+    ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+ULONG D3D8Surface::Retain()
+{
+    switch (m_kind) {
+    case k_level: return m_texture->Retain();
+    case k_backBuffer:
+    case k_depthStencil: return m_device->Retain();
+    case k_image: break;
+    }
+    return ++m_refs;
+}
+
+HRESULT D3D8Surface::GetDevice(IDirect3DDevice8** ppDevice)
+{
+    if (!ppDevice) return D3D8Misuse("IDirect3DSurface8::GetDevice", D3DERR_INVALIDCALL, "no place for the device");
+    m_device->Retain();
+    *ppDevice = m_device;
+    return D3D_OK;
+}
+
+HRESULT D3D8Surface::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
+{
+    return m_private.Set("IDirect3DSurface8::SetPrivateData", refguid, pData, SizeOfData, Flags);
+}
+
+HRESULT D3D8Surface::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
+{
+    return m_private.Get("IDirect3DSurface8::GetPrivateData", refguid, pData, pSizeOfData);
+}
+
+HRESULT D3D8Surface::FreePrivateData(REFGUID refguid)
+{
+    return m_private.Free("IDirect3DSurface8::FreePrivateData", refguid);
+}
+
+HRESULT D3D8Surface::GetContainer(REFIID riid, void** ppContainer)
+{
+    if (!ppContainer) return D3D8Misuse("IDirect3DSurface8::GetContainer", D3DERR_INVALIDCALL, "no place for it");
+    *ppContainer = nullptr;
+    if (m_kind != k_level ||
+        !AnswersTo(riid, {&IID_IDirect3DTexture8, &IID_IDirect3DBaseTexture8, &IID_IDirect3DResource8}))
+        return E_NOINTERFACE;
+    m_texture->Retain();
+    *ppContainer = static_cast<IDirect3DTexture8*>(m_texture);
+    return D3D_OK;
+}
+
+HRESULT D3D8Surface::GetDesc(D3DSURFACE_DESC* pDesc)
+{
+    if (!pDesc) return D3D8Misuse("IDirect3DSurface8::GetDesc", D3DERR_INVALIDCALL, "no description");
+    pDesc->Format          = m_format;
+    pDesc->Type            = D3DRTYPE_SURFACE;
+    pDesc->Usage           = m_usage;
+    pDesc->Pool            = m_pool;
+    pDesc->Size            = m_width * m_height * m_bytesPerPixel;
+    pDesc->MultiSampleType = D3DMULTISAMPLE_NONE;
+    pDesc->Width           = m_width;
+    pDesc->Height          = m_height;
+    return D3D_OK;
+}
+
+HRESULT D3D8Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)
+{
+    return Lock("IDirect3DSurface8::LockRect", pLockedRect, pRect, Flags);
+}
+
+HRESULT D3D8Surface::UnlockRect()
+{
+    return Unlock("IDirect3DSurface8::UnlockRect");
+}
+
+HRESULT D3D8Surface::Lock(const char* method, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)
+{
+    if (!pLockedRect) return D3D8Misuse(method, D3DERR_INVALIDCALL, "no place for the lock");
+    if (m_kind == k_depthStencil)
+        return D3D8Misuse(method, D3DERR_INVALIDCALL, "the depth buffer's format cannot be locked");
+    if (m_locked) return D3D8Misuse(method, D3DERR_INVALIDCALL, "the surface is already locked");
+    RECT rect = pRect ? *pRect : RECT{0, 0, (LONG)m_width, (LONG)m_height};
+    if (!RectInside(rect, m_width, m_height))
+        return D3D8Misuse(method, D3DERR_INVALIDCALL, "(%ld,%ld)-(%ld,%ld) is not inside %u x %u", (long)rect.left,
+                          (long)rect.top, (long)rect.right, (long)rect.bottom, m_width, m_height);
+    BYTE* bytes = Fetch();
+    m_locked    = true;
+    m_lockRect  = rect;
+    m_lockFlags = Flags;
+    pLockedRect->Pitch = (INT)Pitch();
+    pLockedRect->pBits = bytes + (size_t)rect.top * Pitch() + (size_t)rect.left * m_bytesPerPixel;
+    return D3D_OK;
+}
+
+HRESULT D3D8Surface::Unlock(const char* method)
+{
+    if (!m_locked) return D3D8Misuse(method, D3DERR_INVALIDCALL, "the surface is not locked");
+    m_locked = false;
+    // A READONLY lock leaves the back buffer as it is; a level counts as
+    // changed all the same, since its pixels cost nothing to send again.
+    if (m_kind != k_backBuffer || !(m_lockFlags & D3DLOCK_READONLY)) Changed(m_lockRect);
+    return D3D_OK;
+}
+
+BYTE* D3D8Surface::Fetch()
+{
+    if (m_kind == k_depthStencil) return nullptr;
+    if (m_kind == k_backBuffer) {
+        m_device->Context().ReadPixels(0, 0, (int)m_width, (int)m_height, (int)m_height, m_bytes.data(),
+                                       (int)Pitch());
+        if (HasUnusedAlpha(m_format))
+            for (size_t i = 3; i < m_bytes.size(); i += 4) m_bytes[i] = 0xFF;
+    }
+    return m_bytes.data();
+}
+
+void D3D8Surface::Changed(const RECT& rect)
+{
+    if (m_kind == k_level) {
+        m_texture->LevelChanged(m_level);
+    } else if (m_kind == k_backBuffer) {
+        const BYTE* from = m_bytes.data() + (size_t)rect.top * Pitch() + (size_t)rect.left * 4;
+        m_device->Context().WritePixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                        (int)m_height, from, (int)Pitch());
+    }
+}
+
+void D3D8Surface::Resize(UINT width, UINT height)
+{
+    m_width  = width;
+    m_height = height;
+    if (m_kind != k_depthStencil) m_bytes.assign((size_t)width * height * m_bytesPerPixel, 0);
+}
+
+HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D8Surface& destination,
+                         const POINT* points)
+{
+    const char* method = "IDirect3DDevice8::CopyRects";
+    if (&source == &destination) return D3D8Misuse(method, D3DERR_INVALIDCALL, "source and destination are one surface");
+    if (source.Format() != destination.Format())
+        return D3D8Misuse(method, D3DERR_INVALIDCALL, "formats %d and %d differ", (int)source.Format(),
+                          (int)destination.Format());
+    if (source.SurfaceKind() == D3D8Surface::k_depthStencil || destination.SurfaceKind() == D3D8Surface::k_depthStencil)
+        return D3D8Misuse(method, D3DERR_INVALIDCALL, "depth buffers cannot be copied");
+    if (source.IsLocked() || destination.IsLocked())
+        return D3D8Misuse(method, D3DERR_INVALIDCALL, "a surface is locked");
+
+    RECT whole = {0, 0, (LONG)source.Width(), (LONG)source.Height()};
+    if (!rects) {
+        rects = &whole;
+        count = 1;
+    }
+    // Every rectangle first, so a bad one leaves both surfaces untouched.
+    for (UINT i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        POINT       p = points ? points[i] : POINT{r.left, r.top};
+        bool fits = RectInside(r, source.Width(), source.Height()) && p.x >= 0 && p.y >= 0 &&
+                    (long long)p.x + (r.right - r.left) <= (long long)destination.Width() &&
+                    (long long)p.y + (r.bottom - r.top) <= (long long)destination.Height();
+        if (!fits)
+            return D3D8Misuse(method, D3DERR_INVALIDCALL,
+                              "rectangle %u (%ld,%ld)-(%ld,%ld) to (%ld,%ld) falls outside %u x %u or %u x %u", i,
+                              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (long)p.x, (long)p.y,
+                              source.Width(), source.Height(), destination.Width(), destination.Height());
+    }
+
+    const BYTE* from = source.Fetch();
+    BYTE*       into = destination.Fetch();
+    UINT        bpp  = source.BytesPerPixel();
+    for (UINT i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        POINT       p = points ? points[i] : POINT{r.left, r.top};
+        size_t      rowBytes = (size_t)(r.right - r.left) * bpp;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            memcpy(into + (size_t)(p.y + (y - r.top)) * destination.Pitch() + (size_t)p.x * bpp,
+                   from + (size_t)y * source.Pitch() + (size_t)r.left * bpp, rowBytes);
+        destination.Changed({p.x, p.y, (LONG)(p.x + (r.right - r.left)), (LONG)(p.y + (r.bottom - r.top))});
+    }
+    return D3D_OK;
+}

@@ -1,0 +1,168 @@
+#include "d3d8_texture.h"
+
+#include "d3d8_device.h"
+#include "d3d8_log.h"
+#include "d3d8_pipeline.h"
+
+#include <algorithm>
+#include <utility>
+
+D3D8Texture::D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT levels, DWORD usage,
+                         const PixelFormat& format, D3DPOOL pool)
+    : m_hold(device), m_format(format), m_usage(usage), m_pool(pool)
+{
+    for (UINT level = 0; level < levels; ++level) {
+        m_levels.push_back(D3D8Surface::MakeLevel(this, device, level, std::max(width >> level, 1u),
+                                                  std::max(height >> level, 1u), format, usage, pool));
+    }
+    m_dirty.assign(levels, true);
+}
+
+D3D8Texture::~D3D8Texture()
+{
+    D3D8Device* device = m_hold.Device();
+    device->MakeCurrent();
+    if (m_gl) {
+        device->Pipeline().ForgetTexture(m_gl);
+        glDeleteTextures(1, &m_gl);
+    }
+    device->Forget(this);
+    m_hold.Release();
+}
+
+HRESULT D3D8Texture::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject) return E_POINTER;
+    if (!AnswersTo(riid, {&IID_IDirect3DTexture8, &IID_IDirect3DBaseTexture8, &IID_IDirect3DResource8})) {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    *ppvObject = static_cast<IDirect3DTexture8*>(this);
+    Retain();
+    return S_OK;
+}
+
+HRESULT D3D8Texture::GetDevice(IDirect3DDevice8** ppDevice)
+{
+    return m_hold.GetDevice("IDirect3DTexture8::GetDevice", ppDevice);
+}
+
+HRESULT D3D8Texture::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
+{
+    return m_private.Set("IDirect3DTexture8::SetPrivateData", refguid, pData, SizeOfData, Flags);
+}
+
+HRESULT D3D8Texture::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
+{
+    return m_private.Get("IDirect3DTexture8::GetPrivateData", refguid, pData, pSizeOfData);
+}
+
+HRESULT D3D8Texture::FreePrivateData(REFGUID refguid)
+{
+    return m_private.Free("IDirect3DTexture8::FreePrivateData", refguid);
+}
+
+DWORD D3D8Texture::SetPriority(DWORD PriorityNew)
+{
+    return std::exchange(m_priority, PriorityNew);
+}
+
+DWORD D3D8Texture::GetPriority()
+{
+    return m_priority;
+}
+
+void D3D8Texture::PreLoad()
+{
+}
+
+D3DRESOURCETYPE D3D8Texture::GetType()
+{
+    return D3DRTYPE_TEXTURE;
+}
+
+// The level of detail only steers which levels a managed texture keeps in
+// video memory; every level is always there.
+DWORD D3D8Texture::SetLOD(DWORD LODNew)
+{
+    return std::exchange(m_lod, std::min<DWORD>(LODNew, LevelCount() - 1));
+}
+
+DWORD D3D8Texture::GetLOD()
+{
+    return m_lod;
+}
+
+DWORD D3D8Texture::GetLevelCount()
+{
+    return LevelCount();
+}
+
+HRESULT D3D8Texture::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc)
+{
+    if (Level >= LevelCount())
+        return D3D8Misuse("IDirect3DTexture8::GetLevelDesc", D3DERR_INVALIDCALL, "no level %u of %u", Level,
+                          LevelCount());
+    if (!pDesc) return D3D8Misuse("IDirect3DTexture8::GetLevelDesc", D3DERR_INVALIDCALL, "no description");
+    return m_levels[Level]->D3D8Surface::GetDesc(pDesc);
+}
+
+HRESULT D3D8Texture::GetSurfaceLevel(UINT Level, IDirect3DSurface8** ppSurfaceLevel)
+{
+    if (!ppSurfaceLevel)
+        return D3D8Misuse("IDirect3DTexture8::GetSurfaceLevel", D3DERR_INVALIDCALL, "no place for the surface");
+    if (Level >= LevelCount()) {
+        *ppSurfaceLevel = nullptr;
+        return D3D8Misuse("IDirect3DTexture8::GetSurfaceLevel", D3DERR_INVALIDCALL, "no level %u of %u", Level,
+                          LevelCount());
+    }
+    Retain();   // a level counts through its texture
+    *ppSurfaceLevel = m_levels[Level].get();
+    return D3D_OK;
+}
+
+HRESULT D3D8Texture::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)
+{
+    if (Level >= LevelCount())
+        return D3D8Misuse("IDirect3DTexture8::LockRect", D3DERR_INVALIDCALL, "no level %u of %u", Level,
+                          LevelCount());
+    return m_levels[Level]->Lock("IDirect3DTexture8::LockRect", pLockedRect, pRect, Flags);
+}
+
+HRESULT D3D8Texture::UnlockRect(UINT Level)
+{
+    if (Level >= LevelCount())
+        return D3D8Misuse("IDirect3DTexture8::UnlockRect", D3DERR_INVALIDCALL, "no level %u of %u", Level,
+                          LevelCount());
+    return m_levels[Level]->Unlock("IDirect3DTexture8::UnlockRect");
+}
+
+// UpdateTexture copies every level whole, so there is nothing to track.
+HRESULT D3D8Texture::AddDirtyRect(const RECT*)
+{
+    return D3D_OK;
+}
+
+GLuint D3D8Texture::GlTextureForDraw()
+{
+    if (!m_gl) {
+        glGenTextures(1, &m_gl);
+        glBindTexture(GL_TEXTURE_2D, m_gl);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)LevelCount() - 1);
+        m_dirty.assign(LevelCount(), true);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_gl);
+    }
+    if (std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end()) return m_gl;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (UINT i = 0; i < LevelCount(); ++i) {
+        if (!m_dirty[i]) continue;
+        D3D8Surface& level = *m_levels[i];
+        glTexImage2D(GL_TEXTURE_2D, (GLint)i, (GLint)m_format.internalFormat, (GLsizei)level.Width(),
+                     (GLsizei)level.Height(), 0, m_format.glFormat, m_format.glType, level.Fetch());
+        m_dirty[i] = false;
+    }
+    return m_gl;
+}
