@@ -6,7 +6,15 @@
 #include "in_maindx.h"
 #include "in_mapdx.h"
 #include "mem_main.h"
+#include "r_maindx.h"
+#include "r_model.h"
+#include "r_shader.h"
+#include "rndr_light.h"
+#include "rndr_material.h"
+#include "rndr_mesh.h"
+#include "rndr_texture.h"
 #include "snd_main.h"
+#include "sys_win.h"
 #include "tmr_win.h"
 
 #include <stdlib.h>
@@ -49,6 +57,24 @@ void cEngine::Init()
     m_pTimer = new (std::nothrow) cWinTimer;
     if (Timer()) Timer()->Init();
 
+    m_pRenderer = new (std::nothrow) cDXRenderer;
+    if (Renderer()) {
+        Renderer()->InitSystem(System()->GetWindow());
+        Renderer()->Init(!System()->IsFullscreen(), 800, 600, true, false);
+    }
+    m_pLightManager = new (std::nothrow) cLightManager;
+    if (LightManager()) LightManager()->InitSystem();
+    m_pTextureManager = new (std::nothrow) cTextureManager;
+    if (TextureManager()) TextureManager()->InitSystem();
+    m_pMaterialManager = new (std::nothrow) cMaterialManager;
+    if (MaterialManager()) MaterialManager()->InitSystem();
+    m_pShaderManager = new (std::nothrow) cShaderManager;
+    if (ShaderManager()) ShaderManager()->InitSystem();
+    m_pMeshManager = new (std::nothrow) cMeshManager;
+    if (MeshManager()) MeshManager()->InitSystem();
+    m_pModelManager = new (std::nothrow) cModelManager;
+    if (ModelManager()) ModelManager()->InitSystem();
+
     m_pInput    = new (std::nothrow) cDXInput;
     m_pInputMap = new (std::nothrow) cDXInputMap;
     if (Input()) {
@@ -74,6 +100,13 @@ void cEngine::Shutdown()
     StopAndDelete(m_pInput, [] { if (Input()) Input()->Release(); });
     StopAndDelete(m_pInputMap, [] {});
     StopAndDelete(m_pSoundPlayer, [] { if (SoundPlayer()) SoundPlayer()->Shutdown(); });
+    StopAndDelete(m_pModelManager, [] { if (ModelManager()) ModelManager()->Shutdown(); });
+    StopAndDelete(m_pMeshManager, [] { if (MeshManager()) MeshManager()->Shutdown(); });
+    StopAndDelete(m_pLightManager, [] { if (LightManager()) LightManager()->Shutdown(); });
+    StopAndDelete(m_pTextureManager, [] { if (TextureManager()) TextureManager()->Shutdown(); });
+    StopAndDelete(m_pMaterialManager, [] { if (MaterialManager()) MaterialManager()->Shutdown(); });
+    StopAndDelete(m_pShaderManager, [] { if (ShaderManager()) ShaderManager()->Shutdown(); });
+    StopAndDelete(m_pRenderer, [] { if (Renderer()) Renderer()->Shutdown(); });
 
     if (Debug()) Debug()->Printf("Vorlane Engine: Shutdown Complete\n");
     StopAndDelete(m_pDebug, [] { if (Debug()) Debug()->Shutdown(); });

@@ -12,6 +12,13 @@ class cWinTimer;
 class cDXInput;
 class cDXInputMap;
 class cSoundPlayer;
+class cDXRenderer;
+class cLightManager;
+class cTextureManager;
+class cMaterialManager;
+class cShaderManager;
+class cMeshManager;
+class cModelManager;
 
 class cEngine : public cSingleton<cEngine> {
 public:
@@ -33,6 +40,13 @@ private:
     cDXInput*        m_pInput          = nullptr;
     cDXInputMap*     m_pInputMap       = nullptr;
     cSoundPlayer*    m_pSoundPlayer    = nullptr;
+    cDXRenderer*      m_pRenderer        = nullptr;
+    cLightManager*    m_pLightManager    = nullptr;
+    cTextureManager*  m_pTextureManager  = nullptr;
+    cMaterialManager* m_pMaterialManager = nullptr;
+    cShaderManager*   m_pShaderManager   = nullptr;
+    cMeshManager*     m_pMeshManager     = nullptr;
+    cModelManager*    m_pModelManager    = nullptr;
 };
 
 inline cEngine* Engine() { return cEngine::m_singleton; }

@@ -1,6 +1,8 @@
 #include "g_game.h"
 
 #include "../engine/eng_main.h"
+#include "../engine/r_maindx.h"
+#include "../engine/rndr_light.h"
 #include "../engine/sys_win.h"
 #include "../engine/tmr_win.h"
 
@@ -58,12 +60,34 @@ void cGame::RenderFrame()
 {
     switch (m_phase) {
     case GAME_PHASE_INTERFACE:
+        // No clear: the front-end screens cover the whole screen.
+        Timer()->UpdateFPS();
+        Renderer()->StartScene();
+        Renderer()->EndScene();
+        ShowSceneOrQuit();
+        break;
     case GAME_PHASE_PLAY:
         Timer()->UpdateFPS();
+        Renderer()->ClearScene((int)m_clearColor.x, (int)m_clearColor.y, (int)m_clearColor.z);
+        Renderer()->StartScene();
+        LightManager()->ApplyLights(Renderer());
+        Renderer()->EndScene();
+        ShowSceneOrQuit();
         break;
     default:
         break;
     }
+}
+
+// A frame that cannot be shown ends the game as the quit path does.
+void cGame::ShowSceneOrQuit()
+{
+    if (!Renderer()->ShowScene()) System()->Quit();
+}
+
+void cGame::SetDefaultShader()
+{
+    m_defaultShader.Set();
 }
 
 void cGame::Shutdown()

@@ -5,6 +5,8 @@
 
 #include "../engine/m_matrix.h"
 #include "../engine/m_vector.h"
+#include "../engine/r_model.h"
+#include "../engine/r_shader.h"
 #include "../engine/vorlane.h"
 
 #include <stdint.h>
@@ -54,7 +56,14 @@ public:
     // Stops the game managers, the player, the interface and the engine; does
     // not end the process.
     void Shutdown();
+    // Sets m_defaultShader on the device: what model, sprite and lens-flare
+    // drawing go back to after their own shaders.
+    void SetDefaultShader();
 
+private:
+    void ShowSceneOrQuit();
+
+public:
     bool      m_paused = false;
     int16_t   m_phase = GAME_PHASE_CREATE;
     int       m_area = 0;
@@ -64,6 +73,8 @@ public:
     cVector3  m_sunDir;
     cVector3  m_sunColor;
     cVector3  m_ambient;
+    cShader   m_defaultShader;
+    cModel    m_bloodModel;
     bool      m_bloodMode = false;
     bool      m_gunFlash = false;
     bool      m_tracerLight[2] = {};

@@ -229,7 +229,6 @@ HRESULT D3D8Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND
     const char* method = "IDirect3DDevice8::Present";
     if (pSourceRect || pDestRect || hDestWindowOverride || pDirtyRegion)
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "partial and redirected presents are not emulated");
-    if (!Win32GetSDLWindow(m_window)) return D3D8Misuse(method, D3DERR_INVALIDCALL, "the device window is gone");
     m_context.Swap();
     return D3D_OK;
 }

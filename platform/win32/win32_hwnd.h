@@ -9,7 +9,7 @@
 #include <SDL.h>
 
 struct HWND__ {
-    SDL_Window* window;
+    SDL_Window* window;   // kept after DestroyWindow, hidden, for the GL contexts made on it
     WNDPROC     proc;
     bool        alive;   // cleared by DestroyWindow; the handle itself is never freed
 };

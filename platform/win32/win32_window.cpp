@@ -250,9 +250,11 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
 {
     if (!IsWindow(hWnd)) return FALSE;
     hWnd->proc(hWnd, WM_DESTROY, 0, 0);
-    SDL_DestroyWindow(hWnd->window);
-    hWnd->window = nullptr;
-    hWnd->alive  = false;   // the handle stays allocated so stale handles test false
+    // The SDL window is only hidden: a Direct3D device made on it keeps its GL
+    // context, which the program may still draw with and release after the
+    // close. The process end frees it.
+    SDL_HideWindow(hWnd->window);
+    hWnd->alive = false;   // the handle stays allocated so stale handles test false
     return TRUE;
 }
 

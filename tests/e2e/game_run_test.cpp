@@ -94,6 +94,8 @@ TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
         std::string log = ReadFile("debug.txt");
         EXPECT_TRUE(StartsWith(log, "Vorlane Engine: Initializing...\n")) << log;
         EXPECT_NE(log.find("Vorlane Engine: Initializing Complete\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("\ndisplay format: D3DFMT_X8R8G8B8\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("\ntexture format: D3DFMT_A8R8G8B8\n"), std::string::npos) << log;
         EXPECT_TRUE(EndsWith(log, "Vorlane Engine: Shutdown...\nVorlane Engine: Shutdown Complete\n")) << log;
         // Without a sound device the sound player reports itself in its place
         // of the start-up and the game runs on; with one, nothing starts badly.

@@ -8,6 +8,13 @@
 #include "in_maindx.h"
 #include "in_mapdx.h"
 #include "mem_main.h"
+#include "r_maindx.h"
+#include "r_model.h"
+#include "r_shader.h"
+#include "rndr_light.h"
+#include "rndr_material.h"
+#include "rndr_mesh.h"
+#include "rndr_texture.h"
 #include "snd_main.h"
 #include "sys_win.h"
 #include "tmr_win.h"
@@ -17,13 +24,15 @@ namespace {
 bool NoEngineSingletons()
 {
     return !Debug() && !MemoryMgr() && !FileSystem() && !ArchiveManager() && !Timer() && !Input() &&
-           !InputMap() && !SoundPlayer();
+           !InputMap() && !SoundPlayer() && !Renderer() && !LightManager() && !TextureManager() &&
+           !MaterialManager() && !ShaderManager() && !MeshManager() && !ModelManager();
 }
 
 bool AllEngineSingletons()
 {
     return Debug() && MemoryMgr() && FileSystem() && ArchiveManager() && Timer() && Input() && InputMap() &&
-           SoundPlayer();
+           SoundPlayer() && Renderer() && LightManager() && TextureManager() && MaterialManager() &&
+           ShaderManager() && MeshManager() && ModelManager();
 }
 
 } // namespace
@@ -49,6 +58,11 @@ TEST_F(EngineTest, SingletonsLiveFromInitToShutdown)
 
     EXPECT_EQ(ReadFile("debug.txt"),
               "Vorlane Engine: Initializing...\n"
+              "display format: D3DFMT_X8R8G8B8\n"
+              "texture format found: D3DFMT_A8R8G8B8\n"
+              "texture format found: D3DFMT_A4R4G4B4\n"
+              "texture format found: D3DFMT_A1R5G5B5\n"
+              "texture format: D3DFMT_A8R8G8B8\n"
               "Vorlane Engine: Initializing Complete\n"
               "Vorlane Engine: Shutdown...\n"
               "Vorlane Engine: Shutdown Complete\n");

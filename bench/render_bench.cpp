@@ -1,0 +1,268 @@
+// Draws 300 demo ships a frame through the engine's renderer and the
+// Direct3D stand-in, then the same geometry straight through OpenGL in the
+// same context, and prints the time per frame of each and their ratio
+// (the stand-in should take at most 1.5 times as long).
+//
+//   render_bench [game folder]     (the built game folder by default)
+#include "raw_gl_scene.h"
+
+#include "arc_main.h"
+#include "fs_main.h"
+#include "m_matrix.h"
+#include "r_maindx.h"
+#include "r_model.h"
+#include "r_shader.h"
+#include "rndr_light.h"
+#include "rndr_material.h"
+#include "rndr_mesh.h"
+#include "rndr_texture.h"
+#include "win32_hwnd.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int  k_models       = 300;
+const int  k_warmUpFrames = 10;
+const int  k_frames       = 60;
+const char k_model[]      = "ship_destroyer";
+
+HWND MakeWindow()
+{
+    WNDCLASSEXA wc   = {};
+    wc.cbSize        = sizeof(wc);
+    wc.lpfnWndProc   = DefWindowProcA;
+    wc.lpszClassName = "render_bench";
+    RegisterClassExA(&wc);
+    int width  = 800 + 2 * GetSystemMetrics(SM_CXSIZEFRAME);
+    int height = 600 + 2 * GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    return CreateWindowExA(0, "render_bench", "render_bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+// A grid of ships in front of the camera, turned a little each.
+std::vector<cMatrix> ShipPlaces()
+{
+    std::vector<cMatrix> places(k_models);
+    for (int i = 0; i < k_models; ++i) {
+        places[i].RotateY((float)(i * 37 % 360));
+        places[i].Translate((float)(i % 20 - 10) * 45.0f, 0.0f, (float)(i / 20) * 60.0f);
+    }
+    return places;
+}
+
+// The drawable mesh's vertices, indices and subsets as the raw path wants them.
+RawMesh CopyMesh(cDXMesh* mesh)
+{
+    RawMesh raw;
+    ID3DXMesh* d3dx = mesh->GetD3DXMesh();
+    BYTE*      data = nullptr;
+    if (!d3dx || FAILED(d3dx->LockVertexBuffer(D3DLOCK_READONLY, &data))) return raw;
+    raw.vertices.assign((const float*)data, (const float*)data + d3dx->GetNumVertices() * 8);
+    d3dx->UnlockVertexBuffer();
+    if (SUCCEEDED(d3dx->LockIndexBuffer(D3DLOCK_READONLY, &data))) {
+        bool wide = d3dx->GetOptions() & D3DXMESH_32BIT;
+        for (DWORD i = 0; i < d3dx->GetNumFaces() * 3; ++i)
+            raw.indices.push_back(wide ? ((const uint32_t*)data)[i] : ((const uint16_t*)data)[i]);
+        d3dx->UnlockIndexBuffer();
+    }
+    DWORD count = 0;
+    d3dx->GetAttributeTable(nullptr, &count);
+    std::vector<D3DXATTRIBUTERANGE> table(count);
+    if (count) d3dx->GetAttributeTable(table.data(), &count);
+    for (const D3DXATTRIBUTERANGE& range : table) {
+        raw.subsets.push_back(range.FaceStart * 3);
+        raw.subsets.push_back(range.FaceCount * 3);
+    }
+    if (table.empty()) raw.subsets = {0, (uint32_t)raw.indices.size()};
+    return raw;
+}
+
+// The raw path's look for a shader of the demo.
+RawLook LookOf(const cShaderDesc* shader)
+{
+    RawLook look = RawLook::Lit;
+    for (const cShaderRenderState& state : shader ? shader->renderStates : std::vector<cShaderRenderState>()) {
+        if (state.type == "LIGHTING" && state.value == 0) return RawLook::Unlit;
+        if (state.type == "SPECULARENABLE" && state.value != 0) look = RawLook::Specular;
+    }
+    return look;
+}
+
+template <class Frame>
+double MillisecondsPerFrame(Frame frame)
+{
+    for (int i = 0; i < k_warmUpFrames; ++i) frame();
+    RawGlScene::Finish();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < k_frames; ++i) frame();
+    RawGlScene::Finish();
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / k_frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const char* folder = argc > 1 ? argv[1] : VORLANE_GAME_DIR_PATH;
+    if (chdir(folder) != 0) {
+        fprintf(stderr, "render_bench: no game folder %s\n", folder);
+        return 1;
+    }
+    cArchiveManager archives;
+    cFileSystem     files;
+    archives.Init();
+    HWND window = MakeWindow();
+    auto renderer = std::make_unique<cDXRenderer>();
+    if (!window || !renderer->InitSystem(window) || !renderer->Init(true, 800, 600, true, false)) {
+        fprintf(stderr, "render_bench: no device (SDL offscreen with EGL is needed)\n");
+        return 1;
+    }
+    auto lights    = std::make_unique<cLightManager>();
+    auto textures  = std::make_unique<cTextureManager>();
+    auto materials = std::make_unique<cMaterialManager>();
+    auto shaders   = std::make_unique<cShaderManager>();
+    auto meshes    = std::make_unique<cMeshManager>();
+    auto models    = std::make_unique<cModelManager>();
+    lights->InitSystem();
+    textures->InitSystem();
+    materials->InitSystem();
+    shaders->InitSystem();
+    meshes->InitSystem();
+    models->InitSystem();
+    shaders->LoadShaders("data\\shader.dat");
+    models->LoadModels("data\\model.dat");
+    const cModelDesc* desc = models->GetModelDesc(k_model);
+    if (!desc) {
+        fprintf(stderr, "render_bench: the demo content has no model %s\n", k_model);
+        return 1;
+    }
+
+    cMatrix view, projection, viewProjection(false);
+    view.LookAt(cVector3(0, 160, -160), cVector3(0, 0, 250), cVector3(0, 1, 0));
+    projection.Perspective(0.9f, 0.75f, 1.0f, 2000.0f);
+    D3DXMatrixMultiply(viewProjection, view, projection);
+    renderer->SetViewXForm(view);
+    renderer->SetProjectionXForm(projection);
+    const cVector3 sun = VectorNormalize(cVector3(0.4f, -1.0f, 0.6f));
+    auto* light = new CDXLight("sunlight");
+    light->CreateDirectional(D3DCOLORVALUE{0, 0, 0, 0}, D3DCOLORVALUE{1, 1, 1, 1}, D3DCOLORVALUE{0, 0, 0, 0}, sun);
+    lights->AddLight(light);
+    renderer->SetAmbientLight(0.25f, 0.25f, 0.25f);
+    cShader gameDefault;
+    gameDefault.Create(shaders->GetShaderDesc("game_default"));
+
+    std::vector<cMatrix> places = ShipPlaces();
+    std::vector<cModel>  ships(k_models);
+    for (cModel& ship : ships) ship.Create(desc);
+    auto standIn = [&] {
+        renderer->ClearScene(148, 179, 224);
+        renderer->StartScene();
+        lights->ApplyLights(renderer.get());
+        for (int i = 0; i < k_models; ++i) {
+            renderer->SetWorldXForm(places[i]);
+            gameDefault.Set();
+            ships[i].Render(renderer.get(), MODEL_LOD_HIGH);
+        }
+        renderer->EndScene();
+        renderer->ShowScene();
+    };
+    double standInTime = MillisecondsPerFrame(standIn);
+    // Every entry's draw of every ship, for the two paths below.
+    struct EntryDraw {
+        int         mesh;
+        cMatrix     world;
+        std::string shader;
+    };
+    std::vector<EntryDraw> entries;
+    for (int i = 0; i < k_models; ++i) {
+        for (const cModelMesh& entry : desc->meshes) {
+            if ((entry.visible & 0xFF) != 1 || entry.meshHigh == "none") continue;
+            int id = meshes->LoadMesh(entry.meshHigh);   // the loaded slot: nothing is read again
+            if (!id) continue;
+            cMatrix placed;
+            placed.Translate(entry.pos);
+            placed.Rotate(entry.ang);
+            EntryDraw draw = {id, places[i], entry.shaderName};
+            draw.world.PreMultiply(placed);
+            entries.push_back(draw);
+        }
+    }
+
+    // The same draws with one shader for all: what the per-entry state costs.
+    double drawsOnlyTime = MillisecondsPerFrame([&] {
+        renderer->ClearScene(148, 179, 224);
+        renderer->StartScene();
+        lights->ApplyLights(renderer.get());
+        gameDefault.Set();
+        for (const EntryDraw& draw : entries) {
+            renderer->SetWorldXForm(draw.world);
+            meshes->GetMesh(draw.mesh)->Render(renderer.get(), 1);
+        }
+        renderer->EndScene();
+        renderer->ShowScene();
+    });
+
+    // The same meshes, transforms and looks straight through OpenGL.
+    std::vector<RawMesh>       rawMeshes;
+    std::map<int, int>         rawIndex;    // mesh id -> raw mesh
+    std::vector<uint32_t>      colours;
+    std::map<std::string, int> textureOf;   // shader name -> raw texture
+    std::vector<RawDraw>       draws;
+    int drawCalls = 0;
+    for (const EntryDraw& entry : entries) {
+        if (!rawIndex.count(entry.mesh)) {
+            rawIndex[entry.mesh] = (int)rawMeshes.size();
+            rawMeshes.push_back(CopyMesh(static_cast<cDXMesh*>(meshes->GetMesh(entry.mesh))));
+        }
+        if (!textureOf.count(entry.shader)) {
+            textureOf[entry.shader] = (int)colours.size();
+            colours.push_back(0xFF808080u + (uint32_t)colours.size() * 0x101010u);
+        }
+        RawLook look = LookOf(shaders->GetShaderDesc(entry.shader));
+        RawDraw draw = {rawIndex[entry.mesh], textureOf[entry.shader], look, {}};
+        for (int k = 0; k < 16; ++k) draw.world[k] = entry.world(k / 4, k % 4);
+        draws.push_back(draw);
+        drawCalls += (int)rawMeshes[rawIndex[entry.mesh]].subsets.size() / 2;
+    }
+    RawGlScene raw;
+    if (!raw.Init(rawMeshes, colours)) return 1;
+    float viewProjectionRows[16], light3[3] = {sun.x, sun.y, sun.z};
+    for (int k = 0; k < 16; ++k) viewProjectionRows[k] = viewProjection(k / 4, k % 4);
+    SDL_Window* sdlWindow = Win32GetSDLWindow(window);
+    double rawTime = MillisecondsPerFrame([&] {
+        raw.DrawFrame(draws, viewProjectionRows, light3);
+        SDL_GL_SwapWindow(sdlWindow);
+    });
+    raw.Release();
+
+    printf("%d models of \"%s\" a frame, %d draw calls, %d frames each\n", k_models, k_model, drawCalls, k_frames);
+    printf("stand-in, the engine's models (a shader per entry): %8.3f ms a frame\n", standInTime);
+    printf("stand-in, the same draws under one shader:          %8.3f ms a frame\n", drawsOnlyTime);
+    printf("raw GL, the same draws:                             %8.3f ms a frame\n", rawTime);
+    printf("ratio, the engine's models to raw GL: %.3f (target at most 1.5)\n", standInTime / rawTime);
+    printf("ratio, the same draws to raw GL:      %.3f\n", drawsOnlyTime / rawTime);
+
+    ships.clear();
+    models->Shutdown();
+    meshes->Shutdown();
+    lights->Shutdown();
+    textures->Shutdown();
+    materials->Shutdown();
+    shaders->Shutdown();
+    renderer->Shutdown();
+    DestroyWindow(window);
+    archives.Shutdown();
+    return 0;
+}

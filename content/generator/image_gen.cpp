@@ -1,0 +1,176 @@
+#include "image_gen.h"
+
+#include <math.h>
+#include <stdio.h>
+
+namespace {
+
+// A small hash of the pixel position and a seed: noise that is the same on
+// every machine.
+uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed)
+{
+    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+uint8_t Clamp(int v)
+{
+    return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+Rgba Jitter(Rgba c, int amplitude, int x, int y)
+{
+    if (amplitude <= 0) return c;
+    int d = (int)(Hash(x, y, 1) % (uint32_t)(2 * amplitude + 1)) - amplitude;
+    return Rgba{Clamp(c.r + d), Clamp(c.g + d), Clamp(c.b + d), c.a};
+}
+
+// Smooth value noise in 0..1 over cells of the given size.
+float ValueNoise(float x, float y, int cell)
+{
+    float fx = x / cell, fy = y / cell;
+    int   ix = (int)floorf(fx), iy = (int)floorf(fy);
+    float tx = fx - ix, ty = fy - iy;
+    auto  v  = [](int cx, int cy) { return (Hash((uint32_t)cx, (uint32_t)cy, 7) & 0xFFFF) / 65535.0f; };
+    float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    float top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * sx;
+    float bot = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * sx;
+    return top + (bot - top) * sy;
+}
+
+Rgba Pixel(const ImageSpec& s, int x, int y)
+{
+    const int cell = s.cell > 0 ? s.cell : 8;
+    switch (s.pattern) {
+    case Pattern::Noise:
+        return Jitter(s.a, s.noise, x, y);
+    case Pattern::Planks: {
+        bool seam = y % cell == 0 || (x + (y / cell) * 13) % (cell * 4) == 0;
+        return Jitter(seam ? s.b : s.a, s.noise, x, y);
+    }
+    case Pattern::Panels: {
+        bool seam = x % cell == 0 || y % cell == 0;
+        return Jitter(seam ? s.b : s.a, s.noise, x, y);
+    }
+    case Pattern::Camo:
+        return Jitter(ValueNoise((float)x, (float)y, cell) > 0.55f ? s.b : s.a, s.noise, x, y);
+    case Pattern::Glow: {
+        float dx = (x + 0.5f) / s.width * 2 - 1, dy = (y + 0.5f) / s.height * 2 - 1;
+        float d  = sqrtf(dx * dx + dy * dy);
+        float k  = d >= 1 ? 0 : (1 - d) * (1 - d);
+        Rgba  c  = s.a;
+        c.a      = (uint8_t)(k * s.a.a);
+        return c;
+    }
+    case Pattern::Bumps: {
+        float cx = (x % cell + 0.5f) / cell * 2 - 1, cy = (y % cell + 0.5f) / cell * 2 - 1;
+        float d  = sqrtf(cx * cx + cy * cy);
+        uint8_t h = (uint8_t)(d >= 1 ? 0 : sqrtf(1 - d * d) * 255);
+        return Rgba{h, h, h, 255};
+    }
+    case Pattern::Ring: {
+        float dx = x + 0.5f - s.width / 2.0f, dy = y + 0.5f - s.height / 2.0f;
+        float d  = sqrtf(dx * dx + dy * dy), r = s.width * 0.4f;
+        bool  on = fabsf(d - r) < 1.5f || ((fabsf(dx) < 1 || fabsf(dy) < 1) && d < r);
+        return on ? s.a : Rgba{0, 0, 0, 0};
+    }
+    }
+    return s.a;
+}
+
+void Put16(std::vector<uint8_t>& out, unsigned v)
+{
+    out.push_back((uint8_t)v);
+    out.push_back((uint8_t)(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, unsigned v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// Uncompressed true colour, 32 bits, 8 of them alpha, rows top-down.
+std::vector<uint8_t> EncodeTga(const Image& image)
+{
+    std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Put16(out, image.width);
+    Put16(out, image.height);
+    out.push_back(32);
+    out.push_back(0x28);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        out.push_back(image.rgba[i + 2]);
+        out.push_back(image.rgba[i + 1]);
+        out.push_back(image.rgba[i + 0]);
+        out.push_back(image.rgba[i + 3]);
+    }
+    return out;
+}
+
+// 24 bits, rows bottom-up and padded to four bytes; alpha is dropped.
+std::vector<uint8_t> EncodeBmp(const Image& image)
+{
+    const unsigned rowBytes = (unsigned)(image.width * 3 + 3) & ~3u;
+    const unsigned pixels   = rowBytes * image.height;
+    std::vector<uint8_t> out = {'B', 'M'};
+    Put32(out, 54 + pixels);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, image.width);
+    Put32(out, image.height);
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, pixels);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = image.height - 1; y >= 0; --y) {
+        const uint8_t* row = &image.rgba[(size_t)y * image.width * 4];
+        for (int x = 0; x < image.width; ++x) {
+            out.push_back(row[x * 4 + 2]);
+            out.push_back(row[x * 4 + 1]);
+            out.push_back(row[x * 4 + 0]);
+        }
+        for (unsigned pad = image.width * 3; pad < rowBytes; ++pad) out.push_back(0);
+    }
+    return out;
+}
+
+bool EndsWith(const std::string& s, const char* tail)
+{
+    std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+} // namespace
+
+Image PaintImage(const ImageSpec& spec)
+{
+    Image image;
+    image.width  = spec.width;
+    image.height = spec.height;
+    image.rgba.reserve((size_t)spec.width * spec.height * 4);
+    for (int y = 0; y < spec.height; ++y) {
+        for (int x = 0; x < spec.width; ++x) {
+            Rgba c = Pixel(spec, x, y);
+            image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return image;
+}
+
+bool WriteImage(const std::string& path, const Image& image)
+{
+    std::vector<uint8_t> bytes;
+    if (EndsWith(path, ".tga")) bytes = EncodeTga(image);
+    else if (EndsWith(path, ".bmp")) bytes = EncodeBmp(image);
+    else return false;
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}

@@ -1,0 +1,41 @@
+// Images of the demo content, painted from a few patterns and written as
+// 32-bit TGA (with alpha) or 24-bit BMP. Deterministic: the same parameters
+// give the same bytes.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+enum class Pattern {
+    Noise,    // colour a with noise
+    Planks,   // boards along x: colour a, seams of colour b every cell pixels
+    Panels,   // plating: colour a, seams of colour b on a cell grid
+    Camo,     // blobs of colour b over colour a, cell pixels across
+    Glow,     // colour a, alpha falling from the centre to the edge
+    Bumps,    // a height field in red: domes on a cell grid, for normal maps
+    Ring,     // a ring and a cross of colour a on transparent black
+};
+
+struct ImageSpec {
+    const char* path;    // below the resource folder, '/' separated
+    int         width, height;
+    Pattern     pattern;
+    Rgba        a, b;
+    int         cell;    // pattern scale in pixels
+    int         noise;   // +- amplitude per channel
+};
+
+struct Image {
+    int                  width = 0, height = 0;
+    std::vector<uint8_t> rgba;   // rows top-down, four bytes a pixel
+};
+
+Image PaintImage(const ImageSpec& spec);
+// By the path's extension: ".tga" or ".bmp". False when it cannot be written.
+bool WriteImage(const std::string& path, const Image& image);
