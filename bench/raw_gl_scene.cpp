@@ -167,6 +167,8 @@ void RawGlScene::DrawFrame(const std::vector<RawDraw>& draws, const float viewPr
             if (blended) glEnable(GL_BLEND), glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             else glDisable(GL_BLEND);
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
+            if (blended) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
         }
         const Buffers& b = m_meshes[draw.mesh];
         glBindTexture(GL_TEXTURE_2D, m_textures[draw.texture]);

@@ -18,7 +18,7 @@ struct RawMesh {
 enum class RawLook {
     Lit,        // diffuse and ambient, texture modulated
     Specular,   // also a specular highlight, texture modulated twice
-    Unlit,      // texture alone, blended over the scene without depth writes
+    Unlit,      // texture alone, blended over the scene without depth writes, both faces drawn
 };
 
 struct RawDraw {

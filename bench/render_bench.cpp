@@ -34,6 +34,7 @@ namespace {
 const int  k_models       = 300;
 const int  k_warmUpFrames = 10;
 const int  k_frames       = 60;
+const int  k_rounds       = 7;
 const char k_model[]      = "ship_destroyer";
 
 HWND MakeWindow()
@@ -98,16 +99,23 @@ RawLook LookOf(const cShaderDesc* shader)
     return look;
 }
 
+// The median over k_rounds runs of k_frames each: a busy machine slows single
+// runs by a fifth or more.
 template <class Frame>
 double MillisecondsPerFrame(Frame frame)
 {
     for (int i = 0; i < k_warmUpFrames; ++i) frame();
     RawGlScene::Finish();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < k_frames; ++i) frame();
-    RawGlScene::Finish();
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / k_frames;
+    std::vector<double> rounds;
+    for (int r = 0; r < k_rounds; ++r) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < k_frames; ++i) frame();
+        RawGlScene::Finish();
+        std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        rounds.push_back(spent.count() / k_frames);
+    }
+    std::nth_element(rounds.begin(), rounds.begin() + k_rounds / 2, rounds.end());
+    return rounds[k_rounds / 2];
 }
 
 } // namespace
@@ -247,7 +255,8 @@ int main(int argc, char** argv)
     });
     raw.Release();
 
-    printf("%d models of \"%s\" a frame, %d draw calls, %d frames each\n", k_models, k_model, drawCalls, k_frames);
+    printf("%d models of \"%s\" a frame, %d draw calls, median of %d runs of %d frames each\n", k_models, k_model,
+           drawCalls, k_rounds, k_frames);
     printf("stand-in, the engine's models (a shader per entry): %8.3f ms a frame\n", standInTime);
     printf("stand-in, the same draws under one shader:          %8.3f ms a frame\n", drawsOnlyTime);
     printf("raw GL, the same draws:                             %8.3f ms a frame\n", rawTime);

@@ -96,7 +96,14 @@ bool cDXRenderer::Shutdown()
 
 void cDXRenderer::ReleaseInterfaces()
 {
-    if (m_pDevice) m_pDevice->Release();
+    if (m_pDevice) {
+        // What was set last holds the device through its reference: unset it
+        // so the device goes with the renderer.
+        for (DWORD stage = 0; stage < 8; ++stage) m_pDevice->SetTexture(stage, nullptr);
+        m_pDevice->SetStreamSource(0, nullptr, 0);
+        m_pDevice->SetIndices(nullptr, 0);
+        m_pDevice->Release();
+    }
     m_pDevice = nullptr;
     if (m_pD3D) m_pD3D->Release();
     m_pD3D = nullptr;

@@ -4,8 +4,39 @@
 #include "d3d8_log.h"
 #include "d3d8_pipeline.h"
 
+#include <stdint.h>
+#include <string.h>
+
 #include <algorithm>
 #include <string>
+
+namespace {
+
+// A lock-free caller drawing ever new ranges keeps no more than this many.
+constexpr size_t k_rangesKept = 64;
+
+} // namespace
+
+IndexRange ScanIndices(const BYTE* indices, UINT count, UINT size)
+{
+    IndexRange range;
+    range.smallest = count ? UINT32_MAX : 0;
+    for (UINT i = 0; i < count; ++i) {
+        UINT index;
+        if (size == 4) {
+            uint32_t v;
+            memcpy(&v, indices + (size_t)i * 4, 4);
+            index = v;
+        } else {
+            uint16_t v;
+            memcpy(&v, indices + (size_t)i * 2, 2);
+            index = v;
+        }
+        range.smallest = std::min(range.smallest, index);
+        range.largest  = std::max(range.largest, index);
+    }
+    return range;
+}
 
 BufferStore::BufferStore(UINT size) : m_bytes(size, 0), m_dirtyEnd(size) {}
 
@@ -28,6 +59,7 @@ HRESULT BufferStore::Lock(const char* method, UINT offset, UINT size, BYTE** dat
         m_dirtyEnd   = std::max(m_dirtyEnd, end);
     }
     ++m_locks;
+    ++m_changes;
     *data = m_bytes.data() + offset;
     return D3D_OK;
 }
@@ -208,4 +240,18 @@ HRESULT D3D8IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* pDesc)
     pDesc->Pool   = m_pool;
     pDesc->Size   = m_store.Size();
     return D3D_OK;
+}
+
+IndexRange D3D8IndexBuffer::Range(UINT first, UINT count)
+{
+    if (m_store.Locked()) return ScanIndices(m_store.Bytes() + (size_t)first * IndexSize(), count, IndexSize());
+    if (m_rangesAt != m_store.Changes() || m_ranges.size() >= k_rangesKept) {
+        m_ranges.clear();
+        m_rangesAt = m_store.Changes();
+    }
+    auto known = m_ranges.find({first, count});
+    if (known != m_ranges.end()) return known->second;
+    IndexRange range = ScanIndices(m_store.Bytes() + (size_t)first * IndexSize(), count, IndexSize());
+    m_ranges[{first, count}] = range;
+    return range;
 }

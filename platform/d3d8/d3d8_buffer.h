@@ -9,7 +9,16 @@
 #include <d3d8.h>
 #include <epoxy/gl.h>
 
+#include <map>
+#include <utility>
 #include <vector>
+
+struct IndexRange {
+    UINT smallest = 0, largest = 0;
+};
+
+// The smallest and largest of count indices of size bytes (0, 0 for none).
+IndexRange ScanIndices(const BYTE* indices, UINT count, UINT size);
 
 class BufferStore {
 public:
@@ -20,10 +29,15 @@ public:
 
     UINT        Size() const { return (UINT)m_bytes.size(); }
     const BYTE* Bytes() const { return m_bytes.data(); }
+    // Goes up with every lock: the bytes may have changed.
+    unsigned    Changes() const { return m_changes; }
+    bool        Locked() const { return m_locks > 0; }
 
     // Binds the GL buffer to target, bringing it up to date first. Needs the
     // device's context.
     void Sync(GLenum target);
+    // The GL buffer holds every byte: Sync would only bind it.
+    bool   Synced() const { return m_allocated && m_dirtyBegin >= m_dirtyEnd; }
     GLuint GlName() const { return m_gl; }
     void   DeleteGl();
 
@@ -34,6 +48,7 @@ private:
     UINT   m_dirtyBegin = 0;   // the byte range locked since the last Sync
     UINT   m_dirtyEnd   = 0;
     int    m_locks      = 0;
+    unsigned m_changes  = 0;
 };
 
 // The part both buffer interfaces share; each concrete class below has its
@@ -95,7 +110,13 @@ public:
 
     D3DFORMAT Format() const { return m_format; }
     UINT      IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    // ScanIndices of count indices from index first, which must lie in the
+    // buffer. Kept until the next lock (not while one is open), so each of a
+    // mesh's subsets is read once and not at every draw.
+    IndexRange Range(UINT first, UINT count);
 
 private:
     D3DFORMAT m_format;
+    std::map<std::pair<UINT, UINT>, IndexRange> m_ranges;   // by first and count
+    unsigned m_rangesAt = 0;   // the store's Changes() when m_ranges were read
 };

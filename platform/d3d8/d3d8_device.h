@@ -174,6 +174,9 @@ public:
     GlContext& Context() { return m_context; }
     ::Pipeline& Pipeline() { return *m_pipeline; }
     const DeviceState& State() const { return m_state; }
+    // Goes up whenever a state the pipeline's program depends on changes:
+    // render and stage states, lights, textures, the vertex format.
+    unsigned ProgramStateSerial() const { return m_programStateSerial; }
     UINT TargetWidth() const { return m_params.BackBufferWidth; }
     UINT TargetHeight() const { return m_params.BackBufferHeight; }
     bool InScene() const { return m_inScene; }
@@ -182,7 +185,8 @@ public:
     void Forget(const void* resource);
 
     // The state setters without validation or recording: a state block's
-    // Apply, and the draws that unset stream 0 and the indices.
+    // Apply, and the draws that unset stream 0 and the indices. A value
+    // equal to the current one changes nothing.
     void ApplyRenderState(DWORD state, DWORD value);
     void ApplyStageState(DWORD stage, DWORD type, DWORD value);
     void ApplyTransform(int slot, const D3DMATRIX& matrix);
@@ -226,6 +230,7 @@ private:
     // Holds a reference on each texture and buffer it names, as Direct3D's
     // state does: one left set keeps the device alive.
     DeviceState                    m_state{};
+    unsigned                       m_programStateSerial = 0;
     std::unique_ptr<StateBlock>    m_recording;   // between BeginStateBlock and EndStateBlock
     std::map<DWORD, std::unique_ptr<StateBlock>> m_blocks;
     DWORD                          m_nextToken = 1;

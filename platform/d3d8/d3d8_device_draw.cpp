@@ -6,7 +6,6 @@
 #include "d3d8_pipeline.h"
 
 #include <stdint.h>
-#include <string.h>
 
 namespace {
 
@@ -40,26 +39,6 @@ HRESULT CheckStride(const char* method, UINT stride, const VertexLayout& layout)
 unsigned long long VertexBytes(unsigned long long count, UINT stride, const VertexLayout& layout)
 {
     return count == 0 ? 0 : (count - 1) * stride + layout.size;
-}
-
-// The largest of count indices of size bytes.
-UINT LargestIndex(const BYTE* indices, UINT count, UINT size)
-{
-    UINT largest = 0;
-    for (UINT i = 0; i < count; ++i) {
-        UINT index;
-        if (size == 4) {
-            uint32_t v;
-            memcpy(&v, indices + (size_t)i * 4, 4);
-            index = v;
-        } else {
-            uint16_t v;
-            memcpy(&v, indices + (size_t)i * 2, 2);
-            index = v;
-        }
-        if (index > largest) largest = index;
-    }
-    return largest;
 }
 
 } // namespace
@@ -109,7 +88,8 @@ HRESULT D3D8Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT Mi
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "indices %u to %u lie beyond the %u-byte buffer", StartIndex,
                           StartIndex + input.count - 1, indices.Size());
     BufferStore& vertices = m_state.stream->Store();
-    UINT largest = LargestIndex(indices.Bytes() + (size_t)StartIndex * size, input.count, size);
+    IndexRange range = m_state.indices->Range(StartIndex, input.count);
+    UINT largest     = range.largest;
     unsigned long long last = (unsigned long long)m_state.baseVertex + largest;
     if (VertexBytes(last + 1, m_state.stride, layout) > vertices.Size())
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "index %u (base vertex %u) lies beyond the %u-byte buffer",
@@ -122,6 +102,8 @@ HRESULT D3D8Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT Mi
     input.indexBuffer  = &indices;
     input.indexOffset  = StartIndex * size;
     input.indexSize    = size;
+    input.smallestIndex = range.smallest;
+    input.largestIndex  = range.largest;
     MakeCurrent();
     return m_pipeline->Draw(method, *this, layout, input);
 }
@@ -171,7 +153,8 @@ HRESULT D3D8Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT 
         // The caller's memory holds vertices 0 to MinVertexIndex + NumVertexIndices - 1.
         unsigned long long vertexCount = (unsigned long long)MinVertexIndex + NumVertexIndices;
         UINT size    = IndexDataFormat == D3DFMT_INDEX32 ? 4 : 2;
-        UINT largest = LargestIndex((const BYTE*)pIndexData, input.count, size);
+        IndexRange range = ScanIndices((const BYTE*)pIndexData, input.count, size);
+        UINT largest     = range.largest;
         if (largest >= vertexCount)
             return D3D8Misuse(method, D3DERR_INVALIDCALL, "index %u is beyond the %llu vertices given", largest,
                               vertexCount);
@@ -182,6 +165,8 @@ HRESULT D3D8Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT 
         input.stride      = VertexStreamZeroStride;
         input.indexData   = (const BYTE*)pIndexData;
         input.indexSize   = size;
+        input.smallestIndex = range.smallest;
+        input.largestIndex  = range.largest;
         MakeCurrent();
         if (FAILED(hr = m_pipeline->Draw(method, *this, layout, input))) return hr;
     }

@@ -8,6 +8,8 @@
 #include "d3d8_log.h"
 #include "d3d8_texture.h"
 
+#include <string.h>
+
 namespace {
 
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b)
@@ -41,6 +43,7 @@ void D3D8Device::StartState()
     D3DVIEWPORT8 viewport = {0, 0, TargetWidth(), TargetHeight(), 0.0f, 1.0f};
     SetDefaultState(m_state, viewport, m_depthStencil != nullptr,
                     (m_creation.BehaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0);
+    ++m_programStateSerial;
 }
 
 LightSlot* D3D8Device::LightAt(DWORD index)
@@ -54,12 +57,16 @@ LightSlot* D3D8Device::LightAt(DWORD index)
 
 void D3D8Device::ApplyRenderState(DWORD state, DWORD value)
 {
+    if (m_state.render[state] == value) return;
     m_state.render[state] = value;
+    ++m_programStateSerial;
 }
 
 void D3D8Device::ApplyStageState(DWORD stage, DWORD type, DWORD value)
 {
+    if (m_state.stage[stage][type] == value) return;
     m_state.stage[stage][type] = value;
+    ++m_programStateSerial;
 }
 
 void D3D8Device::ApplyTransform(int slot, const D3DMATRIX& matrix)
@@ -81,41 +88,49 @@ void D3D8Device::ApplyLight(DWORD index, const D3DLIGHT8& light)
 {
     LightSlot* slot = LightAt(index);
     if (!slot) return;
+    if (slot->defined && memcmp(&slot->light, &light, sizeof(light)) == 0) return;
     slot->light   = light;
     slot->defined = true;
+    ++m_programStateSerial;
 }
 
 void D3D8Device::ApplyLightEnable(DWORD index, bool enable)
 {
     LightSlot* slot = LightAt(index);
     if (!slot) return;
+    if (slot->defined && slot->enabled == enable) return;
     if (!slot->defined) {
         slot->light   = DefaultLight();
         slot->defined = true;
     }
     slot->enabled = enable;
+    ++m_programStateSerial;
 }
 
 void D3D8Device::ApplyTexture(DWORD stage, D3D8Texture* texture)
 {
+    if (m_state.texture[stage] == texture) return;
     Hold(m_state.texture[stage], texture);
+    ++m_programStateSerial;
 }
 
 void D3D8Device::ApplyStream(D3D8VertexBuffer* buffer, UINT stride)
 {
-    Hold(m_state.stream, buffer);
+    if (m_state.stream != buffer) Hold(m_state.stream, buffer);
     m_state.stride = stride;
 }
 
 void D3D8Device::ApplyIndices(D3D8IndexBuffer* buffer, UINT baseVertex)
 {
-    Hold(m_state.indices, buffer);
+    if (m_state.indices != buffer) Hold(m_state.indices, buffer);
     m_state.baseVertex = baseVertex;
 }
 
 void D3D8Device::ApplyFvf(DWORD fvf)
 {
+    if (m_state.fvf == fvf) return;
     m_state.fvf = fvf;
+    ++m_programStateSerial;
 }
 
 // ---- Transforms, viewport, material, lights ----

@@ -6,6 +6,7 @@
 #include "d3d8_texture.h"
 
 #include <math.h>
+#include <string.h>
 
 namespace {
 
@@ -130,6 +131,15 @@ void SetLight(const LightUniforms& u, const D3DLIGHT8& light, const D3DMATRIX& v
     if (u.attenuation >= 0) glUniform3f(u.attenuation, a0, a1, a2);
 }
 
+// Copies value to cached when forced or when they differ, and says whether it did.
+template <class T>
+bool Changed(T& cached, const T& value, bool force)
+{
+    if (!force && memcmp(&cached, &value, sizeof(T)) == 0) return false;
+    memcpy(&cached, &value, sizeof(T));
+    return true;
+}
+
 void SetFirstVertexConvention()
 {
     // Direct3D's flat shading takes the first vertex's colours, GL's the last's.
@@ -149,33 +159,30 @@ bool Pipeline::Sampler::operator==(const Sampler& other) const
            minFilter == other.minFilter;
 }
 
+bool Pipeline::AttributeSource::operator==(const AttributeSource& other) const
+{
+    return buffer == other.buffer && offset == other.offset && stride == other.stride && fvf == other.fvf;
+}
+
 Pipeline::Pipeline() = default;
 
 Pipeline::~Pipeline() = default;
 
 HRESULT Pipeline::Draw(const char* method, D3D8Device& device, const VertexLayout& layout, const DrawInput& input)
 {
-    const DeviceState& state = device.State();
     if (!m_conventionSet) {
         SetFirstVertexConvention();
+        glFrontFace(GL_CW);   // see ApplyRaster
         m_conventionSet = true;
     }
-    bool textured[k_stageCount];
-    for (DWORD s = 0; s < k_stageCount; ++s) textured[s] = state.texture[s] != nullptr;
-    DWORD lightIndex[k_maxActiveLights] = {};
-    ProgramKey key = MakeProgramKey(state, layout, textured, lightIndex);
+    Program* program = CurrentProgram(device, layout);
+    if (!program) return D3D8Misuse(method, D3DERR_INVALIDCALL, "the state's program could not be built");
 
-    auto found = m_programs.find(key);
-    if (found == m_programs.end()) found = m_programs.emplace(key, Program::Build(key)).first;
-    // A key that failed once is kept as null and not compiled again.
-    if (!found->second) return D3D8Misuse(method, D3DERR_INVALIDCALL, "the state's program could not be built");
-    const Program& program = *found->second;
-
-    glUseProgram(program.Name());
+    m_gl.UseProgram(program->Name());
     ApplyRaster(device, layout.pretransformed);
-    BindTextures(device, key);
-    SetUniforms(device, key, program, lightIndex);
-    BindAttributes(layout, input);
+    BindTextures(device, m_key);
+    SetUniforms(device, m_key, *program, m_lightIndex);
+    BindAttributes(device, layout, input);
 
     if (input.indexSize == 0) {
         glDrawArrays(input.mode, (GLint)input.firstVertex, (GLsizei)input.count);
@@ -183,38 +190,50 @@ HRESULT Pipeline::Draw(const char* method, D3D8Device& device, const VertexLayou
     }
     const BYTE* indices = (const BYTE*)(uintptr_t)input.indexOffset;
     if (input.indexBuffer)
-        input.indexBuffer->Sync(GL_ELEMENT_ARRAY_BUFFER);
+        BindStore(*input.indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
     else
         Scratch(m_scratchIndices, GL_ELEMENT_ARRAY_BUFFER, input.indexData, input.indexOffset + input.count * input.indexSize);
-    glDrawElements(input.mode, (GLsizei)input.count, input.indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                   indices);
+    glDrawRangeElements(input.mode, input.smallestIndex, input.largestIndex, (GLsizei)input.count,
+                        input.indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indices);
     return D3D_OK;
+}
+
+Program* Pipeline::CurrentProgram(const D3D8Device& device, const VertexLayout& layout)
+{
+    // The key is made only from states whose changes the serial counts.
+    if (m_programKnown && m_stateSerial == device.ProgramStateSerial()) return m_program;
+    const DeviceState& state = device.State();
+    bool textured[k_stageCount];
+    for (DWORD s = 0; s < k_stageCount; ++s) textured[s] = state.texture[s] != nullptr;
+    memset(m_lightIndex, 0, sizeof(m_lightIndex));
+    m_key = MakeProgramKey(state, layout, textured, m_lightIndex);
+    auto found = m_programs.find(m_key);
+    if (found == m_programs.end()) found = m_programs.emplace(m_key, Program::Build(m_key)).first;
+    // A key that failed once is kept as null and not compiled again.
+    m_program      = found->second.get();
+    m_stateSerial  = device.ProgramStateSerial();
+    m_programKnown = true;
+    return m_program;
 }
 
 void Pipeline::ApplyRaster(const D3D8Device& device, bool pretransformed)
 {
     const DWORD* rs = device.State().render;
 
-    if (rs[D3DRS_ZENABLE] == D3DZB_FALSE) {
-        glDisable(GL_DEPTH_TEST);
-    } else {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
-    }
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    bool depth = rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+    m_gl.Enable(GL_DEPTH_TEST, depth);
+    if (depth) m_gl.DepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+    m_gl.DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
 
     // The picture in GL is Direct3D's, so a triangle clockwise on the screen
     // is clockwise to both: Direct3D's CCW mode culls what GL_CW calls back.
-    if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
-    }
+    bool cull = rs[D3DRS_CULLMODE] != D3DCULL_NONE;
+    m_gl.Enable(GL_CULL_FACE, cull);
+    if (cull) m_gl.CullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
 
-    if (rs[D3DRS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
+    bool blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
+    m_gl.Enable(GL_BLEND, blend);
+    if (blend) {
         DWORD source = rs[D3DRS_SRCBLEND], dest = rs[D3DRS_DESTBLEND];
         // The BOTH modes set both factors from the source state.
         if (source == D3DBLEND_BOTHSRCALPHA) {
@@ -224,41 +243,33 @@ void Pipeline::ApplyRaster(const D3D8Device& device, bool pretransformed)
             source = D3DBLEND_INVSRCALPHA;
             dest   = D3DBLEND_SRCALPHA;
         }
-        glBlendFunc(BlendFactor(source), BlendFactor(dest));
-    } else {
-        glDisable(GL_BLEND);
+        m_gl.BlendFunc(BlendFactor(source), BlendFactor(dest));
     }
 
-    if (rs[D3DRS_ALPHATESTENABLE]) {
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(CompareFunc(rs[D3DRS_ALPHAFUNC]), (rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-    } else {
-        glDisable(GL_ALPHA_TEST);
-    }
+    bool alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
+    m_gl.Enable(GL_ALPHA_TEST, alphaTest);
+    if (alphaTest) m_gl.AlphaFunc(CompareFunc(rs[D3DRS_ALPHAFUNC]), (rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 
     GLenum fill = rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
                   : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                             : GL_FILL;
-    glPolygonMode(GL_FRONT_AND_BACK, fill);
-    glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-    if (rs[D3DRS_DITHERENABLE])
-        glEnable(GL_DITHER);
-    else
-        glDisable(GL_DITHER);
+    m_gl.PolygonMode(fill);
+    m_gl.ShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    m_gl.Enable(GL_DITHER, rs[D3DRS_DITHERENABLE] != 0);
 
     // Direct3D never draws outside the viewport; pre-transformed vertices
     // are pixels of the whole target, with their own depth.
     const D3DVIEWPORT8& vp = device.State().viewport;
     GLint height = (GLint)device.TargetHeight();
     GLint bottom = height - (GLint)(vp.Y + vp.Height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor((GLint)vp.X, bottom, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    m_gl.Enable(GL_SCISSOR_TEST, true);
+    m_gl.Scissor((GLint)vp.X, bottom, (GLsizei)vp.Width, (GLsizei)vp.Height);
     if (pretransformed) {
-        glViewport(0, 0, (GLsizei)device.TargetWidth(), height);
-        glDepthRange(0.0, 1.0);
+        m_gl.Viewport(0, 0, (GLsizei)device.TargetWidth(), height);
+        m_gl.DepthRange(0.0, 1.0);
     } else {
-        glViewport((GLint)vp.X, bottom, (GLsizei)vp.Width, (GLsizei)vp.Height);
-        glDepthRange(vp.MinZ, vp.MaxZ);
+        m_gl.Viewport((GLint)vp.X, bottom, (GLsizei)vp.Width, (GLsizei)vp.Height);
+        m_gl.DepthRange(vp.MinZ, vp.MaxZ);
     }
 }
 
@@ -267,23 +278,30 @@ void Pipeline::BindTextures(D3D8Device& device, const ProgramKey& key)
     const DeviceState& state = device.State();
     for (DWORD s = 0; s < key.stageCount; ++s) {
         if (!key.stage[s].textured) continue;
-        glActiveTexture(GL_TEXTURE0 + s);
-        GLuint texture = state.texture[s]->GlTextureForDraw();
+        D3D8Texture& texture = *state.texture[s];
+        GLuint name = texture.GlName();
+        if (texture.GlUpToDate()) {
+            m_gl.BindTexture(s, name);
+        } else {
+            m_gl.ActiveTexture(s);
+            name = texture.GlTextureForDraw();
+            m_gl.TextureBound(s, name);
+        }
         const DWORD* st = state.stage[s];
         Sampler sampler;
         sampler.wrapS     = WrapMode(st[D3DTSS_ADDRESSU]);
         sampler.wrapT     = WrapMode(st[D3DTSS_ADDRESSV]);
         sampler.magFilter = st[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
         sampler.minFilter = MinFilter(st[D3DTSS_MINFILTER], st[D3DTSS_MIPFILTER]);
-        ApplySampler(texture, sampler);
+        ApplySampler(s, name, sampler);
     }
-    glActiveTexture(GL_TEXTURE0);
 }
 
-void Pipeline::ApplySampler(GLuint texture, const Sampler& sampler)
+void Pipeline::ApplySampler(GLuint unit, GLuint texture, const Sampler& sampler)
 {
     auto known = m_samplers.find(texture);
     if (known != m_samplers.end() && known->second == sampler) return;
+    m_gl.ActiveTexture(unit);   // where the texture is bound
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, sampler.wrapS);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, sampler.wrapT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampler.magFilter);
@@ -291,50 +309,79 @@ void Pipeline::ApplySampler(GLuint texture, const Sampler& sampler)
     m_samplers[texture] = sampler;
 }
 
-void Pipeline::SetUniforms(const D3D8Device& device, const ProgramKey& key, const Program& program,
+void Pipeline::SetUniforms(const D3D8Device& device, const ProgramKey& key, Program& program,
                            const DWORD lightIndex[k_maxActiveLights])
 {
     const DeviceState& state = device.State();
+    UniformSources& last = program.uploaded;
+    bool all = !last.set;
+    last.set = true;
+    if (all)
+        for (DWORD s = 0; s < k_stageCount; ++s)
+            if (program.sampler[s] >= 0) glUniform1i(program.sampler[s], (GLint)s);
+
     const D3DVIEWPORT8& vp = state.viewport;
     float width  = key.pretransformed ? (float)device.TargetWidth() : (float)vp.Width;
     float height = key.pretransformed ? (float)device.TargetHeight() : (float)vp.Height;
-    glUniform4f(program.screen, width > 0 ? 2.0f / width : 0.0f, height > 0 ? 2.0f / height : 0.0f, k_pixelShift,
-                0.0f);
+    float screen[4] = {width > 0 ? 2.0f / width : 0.0f, height > 0 ? 2.0f / height : 0.0f, k_pixelShift, 0.0f};
+    if (Changed(last.screen, screen, all)) glUniform4fv(program.screen, 1, screen);
 
     float color[4];
-    ColorOf(state.render[D3DRS_TEXTUREFACTOR], color);
-    if (program.textureFactor >= 0) glUniform4fv(program.textureFactor, 1, color);
-    for (DWORD s = 0; s < k_stageCount; ++s)
-        if (program.sampler[s] >= 0) glUniform1i(program.sampler[s], (GLint)s);
+    if (Changed(last.textureFactor, state.render[D3DRS_TEXTUREFACTOR], all) && program.textureFactor >= 0) {
+        ColorOf(last.textureFactor, color);
+        glUniform4fv(program.textureFactor, 1, color);
+    }
     if (key.pretransformed) return;
 
     const D3DMATRIX& view = state.transform[k_view];
-    D3DMATRIX worldView = Multiply(state.transform[k_world], view);
-    glUniformMatrix4fv(program.worldView, 1, GL_FALSE, &worldView.m[0][0]);   // GL's columns are the rows
-    glUniformMatrix4fv(program.projection, 1, GL_FALSE, &state.transform[k_projection].m[0][0]);
+    bool viewChanged  = Changed(last.view, view, all);
+    bool worldChanged = Changed(last.world, state.transform[k_world], all);
+    if (viewChanged || worldChanged) {
+        D3DMATRIX worldView = Multiply(last.world, view);
+        glUniformMatrix4fv(program.worldView, 1, GL_FALSE, &worldView.m[0][0]);   // GL's columns are the rows
+        if (key.lighting) {
+            float normal[9];
+            Inverse3(worldView, normal);
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_TRUE, normal);   // normals go by the inverse transpose
+        }
+    }
+    if (Changed(last.projection, state.transform[k_projection], all))
+        glUniformMatrix4fv(program.projection, 1, GL_FALSE, &last.projection.m[0][0]);
     if (!key.lighting) return;
 
-    float normal[9];
-    Inverse3(worldView, normal);
-    glUniformMatrix3fv(program.normalMatrix, 1, GL_TRUE, normal);   // normals go by the inverse transpose
-    ColorOf(state.render[D3DRS_AMBIENT], color);
-    if (program.ambient >= 0) glUniform4fv(program.ambient, 1, color);
-    const D3DMATERIAL8& material = state.material;
-    SetColor(program.materialDiffuse, material.Diffuse);
-    SetColor(program.materialAmbient, material.Ambient);
-    SetColor(program.materialSpecular, material.Specular);
-    SetColor(program.materialEmissive, material.Emissive);
-    if (program.materialPower >= 0) glUniform1f(program.materialPower, material.Power);
+    if (Changed(last.ambient, state.render[D3DRS_AMBIENT], all) && program.ambient >= 0) {
+        ColorOf(last.ambient, color);
+        glUniform4fv(program.ambient, 1, color);
+    }
+    if (Changed(last.material, state.material, all)) {
+        const D3DMATERIAL8& material = last.material;
+        SetColor(program.materialDiffuse, material.Diffuse);
+        SetColor(program.materialAmbient, material.Ambient);
+        SetColor(program.materialSpecular, material.Specular);
+        SetColor(program.materialEmissive, material.Emissive);
+        if (program.materialPower >= 0) glUniform1f(program.materialPower, material.Power);
+    }
+    // Lights are uploaded in view space, so a new view moves them all.
     for (DWORD i = 0; i < k_maxActiveLights; ++i)
-        if (key.light[i] != k_lightOff) SetLight(program.light[i], state.lights[lightIndex[i]].light, view);
+        if (key.light[i] != k_lightOff && Changed(last.light[i], state.lights[lightIndex[i]].light, all || viewChanged))
+            SetLight(program.light[i], last.light[i], view);
 }
 
-void Pipeline::BindAttributes(const VertexLayout& layout, const DrawInput& input)
+void Pipeline::BindAttributes(const D3D8Device& device, const VertexLayout& layout, const DrawInput& input)
 {
-    if (input.vertexBuffer)
-        input.vertexBuffer->Sync(GL_ARRAY_BUFFER);
-    else
+    GLuint buffer;
+    if (input.vertexBuffer) {
+        BindStore(*input.vertexBuffer, GL_ARRAY_BUFFER);
+        buffer = input.vertexBuffer->GlName();
+    } else {
         Scratch(m_scratchVertices, GL_ARRAY_BUFFER, input.vertexData, input.vertexBytes);
+        buffer = m_scratchVertices;
+    }
+    // The pointers name the buffer object, not its bytes: new data in the
+    // same buffer needs none set again.
+    AttributeSource source = {buffer, input.vertexOffset, input.stride, device.State().fvf};
+    if (source == m_attributes) return;
+    m_attributes = source;
 
     GLuint enabled = 0;
     auto bind = [&](GLuint location, const VertexElement& element) {
@@ -358,24 +405,31 @@ void Pipeline::BindAttributes(const VertexLayout& layout, const DrawInput& input
     m_enabledAttributes = enabled;
 }
 
+void Pipeline::BindStore(BufferStore& store, GLenum target)
+{
+    if (store.Synced() && m_gl.BoundBuffer(target) == store.GlName()) return;
+    store.Sync(target);
+    m_gl.BufferBound(target, store.GlName());
+}
+
 void Pipeline::Scratch(GLuint& name, GLenum target, const BYTE* data, UINT bytes)
 {
     if (!name) glGenBuffers(1, &name);
-    glBindBuffer(target, name);
+    m_gl.BindBuffer(target, name);
     // A new store each time: no waiting for the draws that still read the old one.
     glBufferData(target, bytes, data, GL_STREAM_DRAW);
 }
 
 void Pipeline::ForgetBuffer(GLuint buffer)
 {
-    // Every draw binds its buffers afresh and GL unbinds a deleted buffer
-    // from the attributes itself: nothing here keeps the name.
-    (void)buffer;
+    m_gl.ForgetBuffer(buffer);
+    if (m_attributes.buffer == buffer) m_attributes = AttributeSource();
 }
 
 void Pipeline::ForgetTexture(GLuint texture)
 {
     m_samplers.erase(texture);
+    m_gl.ForgetTexture(texture);
 }
 
 void Pipeline::Release()
@@ -388,4 +442,8 @@ void Pipeline::Release()
     m_scratchIndices    = 0;
     m_enabledAttributes = 0;
     m_conventionSet     = false;
+    m_programKnown      = false;
+    m_program           = nullptr;
+    m_attributes        = AttributeSource();
+    m_gl.Forget();
 }

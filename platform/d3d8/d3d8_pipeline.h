@@ -5,6 +5,7 @@
 #pragma once
 
 #include "d3d8_fvf.h"
+#include "d3d8_gl_state.h"
 #include "d3d8_program.h"
 
 #include <d3d8.h>
@@ -31,6 +32,8 @@ struct DrawInput {
     const BYTE*  indexData    = nullptr;
     UINT         indexOffset  = 0;        // bytes from the start to the first index
     UINT         indexSize    = 0;        // 2 or 4
+    UINT         smallestIndex = 0;       // of the indices drawn
+    UINT         largestIndex  = 0;
 };
 
 class Pipeline {
@@ -42,8 +45,8 @@ public:
 
     // Draws with the device's current state; the device's context must be
     // current. D3DERR_INVALIDCALL with a log line when no program can be made.
-    // The GL state it sets stays (program, tests, blend, scissor = viewport):
-    // other GL work sets what it needs itself.
+    // The GL state it sets stays, and the next draw sets only what differs:
+    // other GL work in the context must leave the state as it found it.
     HRESULT Draw(const char* method, D3D8Device& device, const VertexLayout& layout, const DrawInput& input);
 
     // A GL buffer or texture is being deleted: forget what was applied to it,
@@ -61,17 +64,38 @@ private:
         bool  operator==(const Sampler& other) const;
     };
 
+    // Where the attribute pointers were last set from.
+    struct AttributeSource {
+        GLuint buffer = 0;
+        UINT   offset = 0, stride = 0;
+        DWORD  fvf    = 0;   // the layout's code; 0, no format, when unknown
+        bool   operator==(const AttributeSource& other) const;
+    };
+
+    // The program of the device's state; null when it cannot be built.
+    Program* CurrentProgram(const D3D8Device& device, const VertexLayout& layout);
     void ApplyRaster(const D3D8Device& device, bool pretransformed);
     void BindTextures(D3D8Device& device, const ProgramKey& key);
-    void ApplySampler(GLuint texture, const Sampler& sampler);
-    void SetUniforms(const D3D8Device& device, const ProgramKey& key, const Program& program,
+    void ApplySampler(GLuint unit, GLuint texture, const Sampler& sampler);
+    void SetUniforms(const D3D8Device& device, const ProgramKey& key, Program& program,
                      const DWORD lightIndex[k_maxActiveLights]);
-    void BindAttributes(const VertexLayout& layout, const DrawInput& input);
+    void BindAttributes(const D3D8Device& device, const VertexLayout& layout, const DrawInput& input);
+    // Binds store's GL buffer to target, brought up to date.
+    void BindStore(BufferStore& store, GLenum target);
     // Binds name to target holding a copy of bytes of data.
     void Scratch(GLuint& name, GLenum target, const BYTE* data, UINT bytes);
 
     std::map<ProgramKey, std::unique_ptr<Program>> m_programs;   // null: the key's program failed
     std::map<GLuint, Sampler> m_samplers;   // by texture, what was last applied
+    GlState m_gl;
+    // The key, light slots and program of the device's state at its serial
+    // m_stateSerial; made again once the serial moves.
+    bool            m_programKnown = false;
+    unsigned        m_stateSerial  = 0;
+    ProgramKey      m_key;
+    DWORD           m_lightIndex[k_maxActiveLights];
+    Program*        m_program = nullptr;
+    AttributeSource m_attributes;
     GLuint m_scratchVertices = 0;           // the UP draws' vertices and indices
     GLuint m_scratchIndices  = 0;
     GLuint m_enabledAttributes = 0;         // bit per attribute location

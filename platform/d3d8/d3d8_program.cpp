@@ -151,6 +151,20 @@ void AppendStage(std::string& s, int i, const StageKey& stage)
     s += "    current = clamp(vec4(" + color + ", " + alpha + "), 0.0, 1.0);\n";
 }
 
+// Whether the fragment program reads the specular colour: the vertex
+// program leaves it out otherwise, one varying less to interpolate.
+bool ReadsSpecular(const ProgramKey& key)
+{
+    if (key.specularEnable) return true;
+    auto specular = [](uint8_t arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_SPECULAR; };
+    for (int i = 0; i < key.stageCount; ++i) {
+        const StageKey& st = key.stage[i];
+        if (specular(st.colorArg1) || specular(st.colorArg2) || specular(st.alphaArg1) || specular(st.alphaArg2))
+            return true;
+    }
+    return false;
+}
+
 // The coordinate sets the textured stages sample, one bit a set.
 unsigned SampledSets(const ProgramKey& key)
 {
@@ -295,12 +309,14 @@ std::string VertexSource(const ProgramKey& key)
         s += std::string("    vec4 me = ") + SourceExpression(key.emissiveSource, "u_materialEmissive") + ";\n";
         s += "    vec3 lit = me.rgb + ma.rgb * (u_ambient.rgb + ambientSum) + md.rgb * diffuseSum;\n";
         s += "    gl_FrontColor = vec4(clamp(lit, 0.0, 1.0), md.a);\n";
-        s += "    gl_FrontSecondaryColor = vec4(clamp(ms.rgb * specularSum, 0.0, 1.0), 0.0);\n";
+        if (ReadsSpecular(key))
+            s += "    gl_FrontSecondaryColor = vec4(clamp(ms.rgb * specularSum, 0.0, 1.0), 0.0);\n";
     } else {
         // D3DCOLOR is B, G, R, A in memory.
         s += key.hasDiffuse ? "    gl_FrontColor = a_diffuse.zyxw;\n" : "    gl_FrontColor = vec4(1.0);\n";
-        s += key.hasSpecular ? "    gl_FrontSecondaryColor = a_specular.zyxw;\n"
-                             : "    gl_FrontSecondaryColor = vec4(0.0);\n";
+        if (ReadsSpecular(key))
+            s += key.hasSpecular ? "    gl_FrontSecondaryColor = a_specular.zyxw;\n"
+                                 : "    gl_FrontSecondaryColor = vec4(0.0);\n";
     }
     for (int i = 0; i < key.stageCount; ++i)
         if (key.stage[i].textured && key.stage[i].texcoord != k_noTexcoord)
@@ -318,7 +334,7 @@ std::string FragmentSource(const ProgramKey& key)
     s += "uniform vec4 u_textureFactor;\n";
     s += "void main() {\n";
     s += "    vec4 diffuse = gl_Color;\n";
-    s += "    vec4 specular = gl_SecondaryColor;\n";
+    if (ReadsSpecular(key)) s += "    vec4 specular = gl_SecondaryColor;\n";
     s += "    vec4 current = diffuse;\n";
     for (int i = 0; i < key.stageCount; ++i) AppendStage(s, i, key.stage[i]);
     if (key.specularEnable) s += "    current.rgb = clamp(current.rgb + specular.rgb, 0.0, 1.0);\n";

@@ -60,6 +60,17 @@ struct LightUniforms {
     GLint diffuse, specular, ambient, position, direction, range, attenuation;   // view space
 };
 
+// The device state a program's uniforms were last set from: GL keeps each
+// program's uniforms, so a draw sets only those whose source changed.
+struct UniformSources {
+    bool         set = false;   // nothing set yet
+    float        screen[4];
+    D3DCOLOR     textureFactor, ambient;
+    D3DMATRIX    world, view, projection;
+    D3DMATERIAL8 material;
+    D3DLIGHT8    light[k_maxActiveLights];   // by active slot
+};
+
 class Program {
 public:
     // Compiles and links the key's program; null with the info log noted
@@ -77,6 +88,7 @@ public:
     GLint ambient, textureFactor;
     GLint sampler[k_stageCount];
     LightUniforms light[k_maxActiveLights];
+    UniformSources uploaded;
 
 private:
     explicit Program(GLuint name);

@@ -10,19 +10,19 @@ StateBlock::StateBlock()
 void StateBlock::RecordRenderState(DWORD state, DWORD value)
 {
     m_values.render[state] = value;
-    m_render.set(state);
+    m_render.Hold(state);
 }
 
 void StateBlock::RecordStageState(DWORD stage, DWORD type, DWORD value)
 {
     m_values.stage[stage][type] = value;
-    m_stage[stage].set(type);
+    m_stage.Hold(stage * k_stageStateCount + type);
 }
 
 void StateBlock::RecordTransform(int slot, const D3DMATRIX& matrix)
 {
     m_values.transform[slot] = matrix;
-    m_transform.set(slot);
+    m_transform.Hold(slot);
 }
 
 void StateBlock::RecordViewport(const D3DVIEWPORT8& viewport)
@@ -63,7 +63,7 @@ void StateBlock::RecordLightEnable(DWORD index, bool enable)
 void StateBlock::RecordTexture(DWORD stage, D3D8Texture* texture)
 {
     m_values.texture[stage] = texture;
-    m_texture.set(stage);
+    m_texture.Hold(stage);
 }
 
 void StateBlock::RecordStream(D3D8VertexBuffer* buffer, UINT stride)
@@ -88,10 +88,10 @@ void StateBlock::RecordFvf(DWORD fvf)
 
 void StateBlock::HoldAll(const DeviceState& device)
 {
-    m_render.set();
-    for (auto& stage : m_stage) stage.set();
-    m_transform.set();
-    m_texture.set();
+    m_render.HoldAll();
+    m_stage.HoldAll();
+    m_transform.HoldAll();
+    m_texture.HoldAll();
     m_light.assign(device.lights.size(), k_holdsLight | k_holdsEnable);
     m_values.lights.resize(device.lights.size());
     m_viewport = m_material = m_stream = m_indices = m_fvf = true;
@@ -100,15 +100,13 @@ void StateBlock::HoldAll(const DeviceState& device)
 
 void StateBlock::Capture(const DeviceState& device)
 {
-    for (DWORD s = 0; s < k_renderStateCount; ++s)
-        if (m_render[s]) m_values.render[s] = device.render[s];
-    for (DWORD st = 0; st < k_stageCount; ++st)
-        for (DWORD t = 0; t < k_stageStateCount; ++t)
-            if (m_stage[st][t]) m_values.stage[st][t] = device.stage[st][t];
-    for (int t = 0; t < k_transformSlots; ++t)
-        if (m_transform[t]) m_values.transform[t] = device.transform[t];
-    for (DWORD st = 0; st < k_stageCount; ++st)
-        if (m_texture[st]) m_values.texture[st] = device.texture[st];
+    for (DWORD s : m_render.List()) m_values.render[s] = device.render[s];
+    for (DWORD st : m_stage.List()) {
+        DWORD stage = st / k_stageStateCount, type = st % k_stageStateCount;
+        m_values.stage[stage][type] = device.stage[stage][type];
+    }
+    for (DWORD t : m_transform.List()) m_values.transform[t] = device.transform[t];
+    for (DWORD st : m_texture.List()) m_values.texture[st] = device.texture[st];
     for (DWORD i = 0; i < m_light.size(); ++i) {
         // A light the device does not have stays as recorded.
         if (i >= device.lights.size() || !device.lights[i].defined) continue;
@@ -133,15 +131,13 @@ void StateBlock::Capture(const DeviceState& device)
 
 void StateBlock::Apply(D3D8Device& device) const
 {
-    for (DWORD s = 0; s < k_renderStateCount; ++s)
-        if (m_render[s]) device.ApplyRenderState(s, m_values.render[s]);
-    for (DWORD st = 0; st < k_stageCount; ++st)
-        for (DWORD t = 0; t < k_stageStateCount; ++t)
-            if (m_stage[st][t]) device.ApplyStageState(st, t, m_values.stage[st][t]);
-    for (int t = 0; t < k_transformSlots; ++t)
-        if (m_transform[t]) device.ApplyTransform(t, m_values.transform[t]);
-    for (DWORD st = 0; st < k_stageCount; ++st)
-        if (m_texture[st]) device.ApplyTexture(st, m_values.texture[st]);
+    for (DWORD s : m_render.List()) device.ApplyRenderState(s, m_values.render[s]);
+    for (DWORD st : m_stage.List()) {
+        DWORD stage = st / k_stageStateCount, type = st % k_stageStateCount;
+        device.ApplyStageState(stage, type, m_values.stage[stage][type]);
+    }
+    for (DWORD t : m_transform.List()) device.ApplyTransform((int)t, m_values.transform[t]);
+    for (DWORD st : m_texture.List()) device.ApplyTexture(st, m_values.texture[st]);
     for (DWORD i = 0; i < m_light.size(); ++i) {
         const LightSlot& slot = m_values.lights[i];
         if ((m_light[i] & k_holdsLight) && slot.defined) device.ApplyLight(i, slot.light);

@@ -5,10 +5,34 @@
 
 #include "d3d8_state.h"
 
+#include <stdint.h>
+
 #include <bitset>
 #include <vector>
 
 class D3D8Device;
+
+// Which of Count numbered states a block holds, listed so that applying
+// the block visits only those.
+template <size_t Count>
+class HeldStates {
+public:
+    void Hold(DWORD index)
+    {
+        if (m_held[index]) return;
+        m_held.set(index);
+        m_list.push_back((uint16_t)index);
+    }
+    void HoldAll()
+    {
+        for (DWORD i = 0; i < Count; ++i) Hold(i);
+    }
+    const std::vector<uint16_t>& List() const { return m_list; }
+
+private:
+    std::bitset<Count>    m_held;
+    std::vector<uint16_t> m_list;
+};
 
 class StateBlock {
 public:
@@ -40,12 +64,12 @@ private:
 
     LightSlot& LightAt(DWORD index);
 
-    DeviceState                     m_values;
-    std::bitset<k_renderStateCount> m_render;
-    std::bitset<k_stageStateCount>  m_stage[k_stageCount];
-    std::bitset<k_transformSlots>   m_transform;
-    std::bitset<k_stageCount>       m_texture;
-    std::vector<unsigned char>      m_light;   // LightBits by light index
+    DeviceState                                     m_values;
+    HeldStates<k_renderStateCount>                  m_render;
+    HeldStates<k_stageCount * k_stageStateCount>    m_stage;   // stage * k_stageStateCount + type
+    HeldStates<k_transformSlots>                    m_transform;
+    HeldStates<k_stageCount>                        m_texture;
+    std::vector<unsigned char>                      m_light;   // LightBits by light index
     bool m_viewport = false;
     bool m_material = false;
     bool m_stream   = false;

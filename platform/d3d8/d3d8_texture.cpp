@@ -143,6 +143,11 @@ HRESULT D3D8Texture::AddDirtyRect(const RECT*)
     return D3D_OK;
 }
 
+bool D3D8Texture::GlUpToDate() const
+{
+    return m_gl && std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end();
+}
+
 GLuint D3D8Texture::GlTextureForDraw()
 {
     if (!m_gl) {

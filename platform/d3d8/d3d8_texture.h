@@ -53,6 +53,9 @@ public:
     // The GL texture with every level up to date, bound to the active
     // texture unit. Needs the device's context.
     GLuint GlTextureForDraw();
+    // GlTextureForDraw would only bind GlName().
+    bool   GlUpToDate() const;
+    GLuint GlName() const { return m_gl; }
 
 private:
     ~D3D8Texture() override;
