@@ -42,21 +42,11 @@ Ds3DBuffer::~Ds3DBuffer()
 template <class Change>
 HRESULT Ds3DBuffer::Set(DWORD apply, Change change)
 {
-    DsDeferred<DS3DBUFFER>& spatial = m_buffer->Spatial();
-    DS3DBUFFER check = spatial.pending;
-    change(check);
-    if (!DsValidApply(apply) || !ValidSpatial(check))
-        return DsLog("IDirectSound3DBuffer", DSERR_INVALIDPARAM, "3-D parameter out of range");
-    if (spatial.Set(apply, change)) m_buffer->ApplySpatial();
-    return DS_OK;
-}
-
-template <class Value>
-HRESULT Ds3DBuffer::Get(Value* out, Value DS3DBUFFER::*field)
-{
-    if (!out) return DSERR_INVALIDPARAM;
-    *out = m_buffer->Spatial().pending.*field;
-    return DS_OK;
+    bool    applied = false;
+    HRESULT hr = m_buffer->Spatial().TrySet("IDirectSound3DBuffer", "3-D parameter out of range", apply, change,
+                                            ValidSpatial, applied);
+    if (applied) m_buffer->ApplySpatial();
+    return hr;
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::QueryInterface(REFIID riid, void** ppvObject)
@@ -82,37 +72,37 @@ HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeAngles(LPDWORD pdwInsideConeAngle, 
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeOrientation(D3DVECTOR* pvOrientation)
 {
-    return Get(pvOrientation, &DS3DBUFFER::vConeOrientation);
+    return m_buffer->Spatial().Get(pvOrientation, &DS3DBUFFER::vConeOrientation);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeOutsideVolume(LPLONG plConeOutsideVolume)
 {
-    return Get(plConeOutsideVolume, &DS3DBUFFER::lConeOutsideVolume);
+    return m_buffer->Spatial().Get(plConeOutsideVolume, &DS3DBUFFER::lConeOutsideVolume);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetMaxDistance(D3DVALUE* pflMaxDistance)
 {
-    return Get(pflMaxDistance, &DS3DBUFFER::flMaxDistance);
+    return m_buffer->Spatial().Get(pflMaxDistance, &DS3DBUFFER::flMaxDistance);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetMinDistance(D3DVALUE* pflMinDistance)
 {
-    return Get(pflMinDistance, &DS3DBUFFER::flMinDistance);
+    return m_buffer->Spatial().Get(pflMinDistance, &DS3DBUFFER::flMinDistance);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetMode(LPDWORD pdwMode)
 {
-    return Get(pdwMode, &DS3DBUFFER::dwMode);
+    return m_buffer->Spatial().Get(pdwMode, &DS3DBUFFER::dwMode);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetPosition(D3DVECTOR* pvPosition)
 {
-    return Get(pvPosition, &DS3DBUFFER::vPosition);
+    return m_buffer->Spatial().Get(pvPosition, &DS3DBUFFER::vPosition);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetVelocity(D3DVECTOR* pvVelocity)
 {
-    return Get(pvVelocity, &DS3DBUFFER::vVelocity);
+    return m_buffer->Spatial().Get(pvVelocity, &DS3DBUFFER::vVelocity);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::SetAllParameters(LPCDS3DBUFFER pcDs3dBuffer, DWORD dwApply)
@@ -180,21 +170,11 @@ DsListener::~DsListener()
 template <class Change>
 HRESULT DsListener::Set(DWORD apply, Change change)
 {
-    DsDeferred<DS3DLISTENER>& listener = m_device->Listener();
-    DS3DLISTENER check = listener.pending;
-    change(check);
-    if (!DsValidApply(apply) || !ValidListener(check))
-        return DsLog("IDirectSound3DListener", DSERR_INVALIDPARAM, "listener parameter out of range");
-    if (listener.Set(apply, change)) m_device->ApplyListener();
-    return DS_OK;
-}
-
-template <class Value>
-HRESULT DsListener::Get(Value* out, Value DS3DLISTENER::*field)
-{
-    if (!out) return DSERR_INVALIDPARAM;
-    *out = m_device->Listener().pending.*field;
-    return DS_OK;
+    bool    applied = false;
+    HRESULT hr = m_device->Listener().TrySet("IDirectSound3DListener", "listener parameter out of range", apply,
+                                             change, ValidListener, applied);
+    if (applied) m_device->ApplyListener();
+    return hr;
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::QueryInterface(REFIID riid, void** ppvObject)
@@ -212,12 +192,12 @@ HRESULT STDMETHODCALLTYPE DsListener::GetAllParameters(LPDS3DLISTENER pListener)
 
 HRESULT STDMETHODCALLTYPE DsListener::GetDistanceFactor(D3DVALUE* pflDistanceFactor)
 {
-    return Get(pflDistanceFactor, &DS3DLISTENER::flDistanceFactor);
+    return m_device->Listener().Get(pflDistanceFactor, &DS3DLISTENER::flDistanceFactor);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetDopplerFactor(D3DVALUE* pflDopplerFactor)
 {
-    return Get(pflDopplerFactor, &DS3DLISTENER::flDopplerFactor);
+    return m_device->Listener().Get(pflDopplerFactor, &DS3DLISTENER::flDopplerFactor);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetOrientation(D3DVECTOR* pvOrientFront, D3DVECTOR* pvOrientTop)
@@ -230,17 +210,17 @@ HRESULT STDMETHODCALLTYPE DsListener::GetOrientation(D3DVECTOR* pvOrientFront, D
 
 HRESULT STDMETHODCALLTYPE DsListener::GetPosition(D3DVECTOR* pvPosition)
 {
-    return Get(pvPosition, &DS3DLISTENER::vPosition);
+    return m_device->Listener().Get(pvPosition, &DS3DLISTENER::vPosition);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetRolloffFactor(D3DVALUE* pflRolloffFactor)
 {
-    return Get(pflRolloffFactor, &DS3DLISTENER::flRolloffFactor);
+    return m_device->Listener().Get(pflRolloffFactor, &DS3DLISTENER::flRolloffFactor);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetVelocity(D3DVECTOR* pvVelocity)
 {
-    return Get(pvVelocity, &DS3DLISTENER::vVelocity);
+    return m_device->Listener().Get(pvVelocity, &DS3DLISTENER::vVelocity);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::SetAllParameters(LPCDS3DLISTENER pcListener, DWORD dwApply)

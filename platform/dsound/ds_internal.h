@@ -29,6 +29,8 @@ float DsGain(LONG volume);
 // Sets a position, velocity or direction on a source, z negated.
 void DsSourceVector(ALuint source, ALenum param, const D3DVECTOR& v);
 
+inline bool DsValidApply(DWORD apply) { return apply == DS3D_IMMEDIATE || apply == DS3D_DEFERRED; }
+
 // Settings that DS3D_DEFERRED holds back until CommitDeferredSettings.
 template <class Params>
 struct DsDeferred {
@@ -50,6 +52,30 @@ struct DsDeferred {
         return true;
     }
 
+    // Set for a caller's change: the apply flag and the changed settings
+    // (valid) are checked first, and a change out of range is refused with a
+    // log line and leaves everything as it was. appliedNow tells whether the
+    // applied settings changed.
+    template <class Change, class Valid>
+    HRESULT TrySet(const char* where, const char* what, DWORD apply, Change change, Valid valid, bool& appliedNow)
+    {
+        appliedNow = false;
+        Params check = pending;
+        change(check);
+        if (!DsValidApply(apply) || !valid(check)) return DsLog(where, DSERR_INVALIDPARAM, what);
+        appliedNow = Set(apply, change);
+        return DS_OK;
+    }
+
+    // One field of the pending settings, for the Get methods.
+    template <class Value>
+    HRESULT Get(Value* out, Value Params::*field) const
+    {
+        if (!out) return DSERR_INVALIDPARAM;
+        *out = pending.*field;
+        return DS_OK;
+    }
+
     bool Commit()
     {
         if (!dirty) return false;
@@ -58,8 +84,6 @@ struct DsDeferred {
         return true;
     }
 };
-
-inline bool DsValidApply(DWORD apply) { return apply == DS3D_IMMEDIATE || apply == DS3D_DEFERRED; }
 
 // The sound memory of a buffer and its duplicates.
 struct DsSample {
@@ -213,8 +237,6 @@ private:
     ~Ds3DBuffer() override;
     template <class Change>
     HRESULT Set(DWORD apply, Change change);
-    template <class Value>
-    HRESULT Get(Value* out, Value DS3DBUFFER::*field);
 
     DsBuffer* m_buffer;
 };
@@ -246,8 +268,6 @@ private:
     ~DsListener() override;
     template <class Change>
     HRESULT Set(DWORD apply, Change change);
-    template <class Value>
-    HRESULT Get(Value* out, Value DS3DLISTENER::*field);
 
     DsDevice* m_device;
 };

@@ -10,8 +10,7 @@
 
 void FilesTest::SetUp()
 {
-    TempFolderTest::SetUp();
-    m_log.Init(DEBUG_OUTPUT_FILE);
+    LoggedFolderTest::SetUp();
     System()->SetArgs(0, nullptr);
     m_archives.Init();
 }
@@ -20,7 +19,7 @@ void FilesTest::TearDown()
 {
     m_archives.Shutdown();
     System()->SetArgs(0, nullptr);
-    TempFolderTest::TearDown();
+    LoggedFolderTest::TearDown();
 }
 
 std::optional<std::string> FilesTest::Load(const char* name)

@@ -3,16 +3,15 @@
 // real packer (tools/vea).
 #pragma once
 
-#include "test_folder.h"
+#include "logged_folder_test.h"
 
 #include "arc_main.h"
-#include "dbg_win.h"
 #include "fs_main.h"
 
 #include <optional>
 #include <string>
 
-class FilesTest : public TempFolderTest {
+class FilesTest : public LoggedFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,7 +20,6 @@ protected:
     std::optional<std::string> Load(const char* name);
     bool Logged(const std::string& text) { return ReadFile("debug.txt").find(text) != std::string::npos; }
 
-    cWinDebug       m_log;
     cArchiveManager m_archives;
     cFileSystem     m_files;
 };

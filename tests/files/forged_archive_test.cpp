@@ -79,7 +79,7 @@ TEST_F(ForgedArchiveTest, EveryForgeryIsRefusedWithALogLine)
         SCOPED_TRACE(f.what);
         std::string root = "forged" + std::to_string(number++);
         m_archives.SetSearchPath(root.c_str());
-        m_log.Init(DEBUG_OUTPUT_FILE);
+        m_debug.Init(DEBUG_OUTPUT_FILE);
         std::string bytes = m_bytes;
         f.forge(bytes);
         WriteFile(root + ".arc", bytes);

@@ -1,9 +1,8 @@
 // The input object and the key map over the real DirectInput stand-in: SDL
 // events in, the installed callback's events out.
 #include "sdl_events.h"
-#include "test_folder.h"
+#include "logged_folder_test.h"
 
-#include "dbg_win.h"
 #include "in_maindx.h"
 #include "in_mapdx.h"
 #include "sys_win.h"
@@ -32,12 +31,11 @@ struct Expected {
     int key;
 };
 
-class InputTest : public TempFolderTest {
+class InputTest : public LoggedFolderTest {
 protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        m_debug.Init(DEBUG_OUTPUT_FILE);
+        LoggedFolderTest::SetUp();
         m_timer.Init();
         m_window = MainWindow();
         ASSERT_NE(m_window, nullptr) << "SDL offscreen video is needed (SDL_VIDEODRIVER=offscreen)";
@@ -53,7 +51,7 @@ protected:
         if (m_input) m_input->Release();
         delete m_input;
         delete m_map;
-        TempFolderTest::TearDown();
+        LoggedFolderTest::TearDown();
     }
 
     // One game step: the window layer drains SDL's queue, then the input
@@ -78,7 +76,6 @@ protected:
         }
     }
 
-    cWinDebug    m_debug;
     cWinTimer    m_timer;
     HWND         m_window = nullptr;
     cDXInput*    m_input  = nullptr;

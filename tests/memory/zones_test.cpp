@@ -1,8 +1,7 @@
 // The zone manager: the default zone, 32-byte blocks bumped from a zone's
 // base, overflow and look-up failures, and the 512-record table.
-#include "test_folder.h"
+#include "logged_folder_test.h"
 
-#include "dbg_win.h"
 #include "mem_main.h"
 
 #include <string.h>
@@ -11,18 +10,17 @@
 
 namespace {
 
-class ZonesTest : public TempFolderTest {
+class ZonesTest : public LoggedFolderTest {
 protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        m_log.Init(DEBUG_OUTPUT_FILE);
+        LoggedFolderTest::SetUp();
         m_zones.Init();
     }
     void TearDown() override
     {
         m_zones.Shutdown();
-        TempFolderTest::TearDown();
+        LoggedFolderTest::TearDown();
     }
 
     bool Logged(const std::string& text) { return ReadFile("debug.txt").find(text) != std::string::npos; }
@@ -32,7 +30,6 @@ protected:
                       "\n      File: Code\\Engine\\Mem_main\n");
     }
 
-    cWinDebug  m_log;
     cMemoryMgr m_zones;
 };
 

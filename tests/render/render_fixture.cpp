@@ -27,16 +27,14 @@ HWND MakeWindow()
 
 void DataFilesTest::SetUp()
 {
-    TempFolderTest::SetUp();
-    m_debug.Init(DEBUG_OUTPUT_FILE);
+    LoggedFolderTest::SetUp();
     m_archives.Init();
 }
 
 void DataFilesTest::TearDown()
 {
     m_archives.Shutdown();
-    m_debug.Shutdown();
-    TempFolderTest::TearDown();
+    LoggedFolderTest::TearDown();
 }
 
 void DataFilesTest::ClearLog()

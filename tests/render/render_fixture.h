@@ -3,10 +3,9 @@
 // The log goes to "debug.txt" there.
 #pragma once
 
-#include "test_folder.h"
+#include "logged_folder_test.h"
 
 #include "arc_main.h"
-#include "dbg_win.h"
 #include "fs_main.h"
 #include "r_maindx.h"
 #include "r_model.h"
@@ -20,16 +19,14 @@
 #include <string>
 
 // The managers alone: enough to read data files, no device.
-class DataFilesTest : public TempFolderTest {
+class DataFilesTest : public LoggedFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string Log() const { return ReadFile("debug.txt"); }
     // Empties the log.
     void ClearLog();
 
-    cWinDebug       m_debug;
     cArchiveManager m_archives;
     cFileSystem     m_files;
 };

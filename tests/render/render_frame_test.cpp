@@ -2,6 +2,7 @@
 // buffer and read back: the sky colour where nothing is, lit and textured
 // pixels where a model is, light and level of detail changing what is seen.
 // Each frame is also written as an image beside the test program.
+#include "image_files.h"
 #include "render_fixture.h"
 
 #include "m_matrix.h"
@@ -75,33 +76,19 @@ int Differing(const Frame& a, const Frame& b)
     return n;
 }
 
-// 24-bit, rows bottom-up.
 void WriteBmp(const std::string& path, const Frame& frame)
 {
+    TestImage image;
+    image.width  = k_width;
+    image.height = k_height;
+    for (DWORD p : frame.pixels) {
+        const uint8_t rgba[] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p, 0xFF};
+        image.rgba.insert(image.rgba.end(), rgba, rgba + 4);
+    }
+    const std::string bytes = EncodeBmp(image);
     FILE* f = fopen(path.c_str(), "wb");
     ASSERT_TRUE(f) << path;
-    const unsigned rowBytes = k_width * 3, size = 54 + rowBytes * k_height;
-    unsigned char header[54] = {'B', 'M'};
-    auto put = [&](int at, unsigned v, int bytes) {
-        for (int i = 0; i < bytes; ++i) header[at + i] = (unsigned char)(v >> (8 * i));
-    };
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, k_width, 4);
-    put(22, k_height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, rowBytes * k_height, 4);
-    fwrite(header, 1, sizeof(header), f);
-    std::vector<unsigned char> row(rowBytes);
-    for (int y = k_height - 1; y >= 0; --y) {
-        for (int x = 0; x < k_width; ++x) {
-            DWORD p = frame.At(x, y);
-            row[x * 3] = p & 255, row[x * 3 + 1] = (p >> 8) & 255, row[x * 3 + 2] = (p >> 16) & 255;
-        }
-        fwrite(row.data(), 1, row.size(), f);
-    }
+    fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
     printf("frame written to %s\n", path.c_str());
 }

@@ -1,9 +1,8 @@
 // The CD player against a drive with a disc in it. No machine here has one,
 // so this program brings its own MCI "cdaudio" device in place of the
 // platform's: a disc of five tracks, track 3 data, that records the commands.
-#include "test_folder.h"
+#include "logged_folder_test.h"
 
-#include "dbg_win.h"
 #include "snd_cdplayer.h"
 
 #include <vector>
@@ -62,13 +61,11 @@ extern "C" MCIERROR WINAPI mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_P
 
 namespace {
 
-class CdPlayerTest : public TempFolderTest {
+class CdPlayerTest : public LoggedFolderTest {
 protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        m_debug = new cWinDebug;
-        m_debug->Init(DEBUG_OUTPUT_FILE);
+        LoggedFolderTest::SetUp();
         g_commands.clear();
         ASSERT_TRUE(m_player.Init(nullptr));
         ASSERT_TRUE(m_player.IsReady());
@@ -77,9 +74,7 @@ protected:
     void TearDown() override
     {
         m_player.Shutdown();
-        m_debug->Shutdown();
-        delete m_debug;
-        TempFolderTest::TearDown();
+        LoggedFolderTest::TearDown();
     }
 
     std::vector<UINT> Messages() const
@@ -98,7 +93,6 @@ protected:
     }
 
     cWinCDPlayer m_player;
-    cWinDebug*   m_debug = nullptr;
 };
 
 TEST_F(CdPlayerTest, PlaysATrackToItsEnd)

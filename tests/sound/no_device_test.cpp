@@ -1,8 +1,7 @@
 // A machine without a sound device: OpenAL has no driver that opens, so
 // DirectSound cannot start; the failure is logged and the player stays off.
-#include "test_folder.h"
+#include "logged_folder_test.h"
 
-#include "dbg_win.h"
 #include "snd_main.h"
 
 #include <dsound.h>
@@ -16,23 +15,7 @@ struct NoDriver {
     NoDriver() { setenv("ALSOFT_DRIVERS", "no-such-driver", 1); }
 } g_noDriver;
 
-class NoSoundDevice : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        m_debug = new cWinDebug;
-        m_debug->Init(DEBUG_OUTPUT_FILE);
-    }
-    void TearDown() override
-    {
-        m_debug->Shutdown();
-        delete m_debug;
-        TempFolderTest::TearDown();
-    }
-
-    cWinDebug* m_debug = nullptr;
-};
+using NoSoundDevice = LoggedFolderTest;
 
 TEST_F(NoSoundDevice, DirectSoundCreateFailsWithNoDriver)
 {

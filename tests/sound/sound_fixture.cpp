@@ -4,10 +4,8 @@
 
 void SoundPlayerTest::SetUp()
 {
-    TempFolderTest::SetUp();
+    LoggedFolderTest::SetUp();
     UseWaveOutput();
-    m_debug = new cWinDebug;
-    m_debug->Init(DEBUG_OUTPUT_FILE);
     m_player = new cSoundPlayer;
     ASSERT_TRUE(m_player->InitSystem(2, 22050, 16))
         << "no sound device: OpenAL's wave driver did not open (writing " << WaveOutputFile() << ")";
@@ -17,9 +15,7 @@ void SoundPlayerTest::TearDown()
 {
     delete m_player;
     m_player = nullptr;
-    m_debug->Shutdown();
-    delete m_debug;
-    TempFolderTest::TearDown();
+    LoggedFolderTest::TearDown();
 }
 
 std::string SoundPlayerTest::AddSound(const std::string& file, const PcmFormat& format, const std::string& data)

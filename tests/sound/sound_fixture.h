@@ -3,16 +3,15 @@
 // output read back at the end.
 #pragma once
 
-#include "test_folder.h"
+#include "logged_folder_test.h"
 #include "wav_fixture.h"
 #include "wave_capture.h"
 
-#include "dbg_win.h"
 #include "snd_main.h"
 
 #include <string>
 
-class SoundPlayerTest : public TempFolderTest {
+class SoundPlayerTest : public LoggedFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,10 +24,6 @@ protected:
     static void Wait(double seconds);
     // Stops the player, which closes the device and completes the output.
     Capture Finish();
-    std::string Log() { return ReadFile("debug.txt"); }
 
     cSoundPlayer* m_player = nullptr;
-
-private:
-    cWinDebug* m_debug = nullptr;
 };

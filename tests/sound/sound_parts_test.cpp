@@ -2,10 +2,9 @@
 // DirectX trace routine, lost buffers (which this platform never loses, so a
 // buffer that is lost stands in for one here) and the CD player on a machine
 // without a CD drive.
-#include "test_folder.h"
+#include "logged_folder_test.h"
 #include "wav_fixture.h"
 
-#include "dbg_win.h"
 #include "snd_cdplayer.h"
 #include "snd_main.h"
 #include "snd_sample.h"
@@ -150,23 +149,7 @@ TEST_F(LostBufferTest, ABufferThatStaysLostIsGivenUpAfterBoundedTries)
     delete sample;
 }
 
-class NoCdDriveTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        m_debug = new cWinDebug;
-        m_debug->Init(DEBUG_OUTPUT_FILE);
-    }
-    void TearDown() override
-    {
-        m_debug->Shutdown();
-        delete m_debug;
-        TempFolderTest::TearDown();
-    }
-
-    cWinDebug* m_debug = nullptr;
-};
+using NoCdDriveTest = LoggedFolderTest;
 
 TEST_F(NoCdDriveTest, TheCdAudioDeviceDoesNotOpen)
 {

@@ -1,0 +1,27 @@
+// A fresh temporary working folder with the engine's debug log writing
+// "debug.txt" in it, for tests of engine code that reports through the log.
+#pragma once
+
+#include "test_folder.h"
+
+#include "dbg_win.h"
+
+#include <string>
+
+class LoggedFolderTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        m_debug.Init(DEBUG_OUTPUT_FILE);
+    }
+    void TearDown() override
+    {
+        m_debug.Shutdown();
+        TempFolderTest::TearDown();
+    }
+
+    std::string Log() const { return ReadFile("debug.txt"); }
+
+    cWinDebug m_debug;
+};
