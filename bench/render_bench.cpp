@@ -16,7 +16,7 @@
 #include "rndr_material.h"
 #include "rndr_mesh.h"
 #include "rndr_texture.h"
-#include "win32_hwnd.h"
+#include <win32_hwnd.h>
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -37,14 +37,11 @@ HRESULT D3D8Device::CompleteParams(const char* method, HWND window, D3DPRESENT_P
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "depth format %d; D3DFMT_D16 is emulated",
                           (int)params.AutoDepthStencilFormat);
     if (params.Windowed) {
+        // Present scales a back buffer of another size to the client area.
         int w = 0, h = 0;
         SDL_GetWindowSize(sdl, &w, &h);
         if (params.BackBufferWidth == 0) params.BackBufferWidth = (UINT)w;
         if (params.BackBufferHeight == 0) params.BackBufferHeight = (UINT)h;
-        // The back buffer is the window's framebuffer: it cannot differ in size.
-        if (params.BackBufferWidth != (UINT)w || params.BackBufferHeight != (UINT)h)
-            return D3D8Misuse(method, D3DERR_INVALIDCALL, "a %u x %u back buffer in a %d x %d window",
-                              params.BackBufferWidth, params.BackBufferHeight, w, h);
     } else if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) {
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "a full-screen device needs a back-buffer size");
     }
@@ -58,14 +55,37 @@ HRESULT D3D8Device::ShowOnDisplay(const char* method, SDL_Window* window, const 
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
         return D3D_OK;
     }
+    // The display mode of the back buffer's size where the display has one,
+    // else the desktop's, the back buffer scaled onto it.
     SDL_DisplayMode mode = {};
-    mode.w            = (int)params.BackBufferWidth;
-    mode.h            = (int)params.BackBufferHeight;
-    mode.refresh_rate = (int)params.FullScreen_RefreshRateInHz;
-    SDL_SetWindowSize(window, mode.w, mode.h);
-    if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
-        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %d x %d full screen: %s", mode.w, mode.h, SDL_GetError());
+    bool exact = FindDisplayMode(window, params, mode);
+    if (exact) SDL_SetWindowDisplayMode(window, &mode);
+    // Without a window manager nothing else moves the window over the screen.
+    SDL_Rect screen = {};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    if (exact) SDL_SetWindowSize(window, mode.w, mode.h);
+    else if (screen.w > 0 && screen.h > 0) SDL_SetWindowSize(window, screen.w, screen.h);
+    if (SDL_SetWindowFullscreen(window, exact ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u full screen: %s", params.BackBufferWidth,
+                          params.BackBufferHeight, SDL_GetError());
+    // A full-screen device shows its window and takes the focus, as on Windows.
+    SDL_ShowWindow(window);
+    Win32TakeFocus(window);
     return D3D_OK;
+}
+
+bool D3D8Device::FindDisplayMode(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode)
+{
+    int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    int count   = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        bool refresh = params.FullScreen_RefreshRateInHz == 0 ||
+                       (UINT)mode.refresh_rate == params.FullScreen_RefreshRateInHz;
+        if ((UINT)mode.w == params.BackBufferWidth && (UINT)mode.h == params.BackBufferHeight && refresh) return true;
+    }
+    return false;
 }
 
 HRESULT D3D8Device::Create(D3D8Interface* d3d, D3DDEVTYPE type, HWND focus, DWORD behavior,
@@ -82,6 +102,9 @@ HRESULT D3D8Device::Create(D3D8Interface* d3d, D3DDEVTYPE type, HWND focus, DWOR
     GlContext context;
     if (!GlContext::Open(sdl, completed.EnableAutoDepthStencil ? 16 : 0, context))
         return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no GL context on the device window");
+    if (!context.SetBackBuffer((int)completed.BackBufferWidth, (int)completed.BackBufferHeight, !completed.Windowed))
+        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u back buffer", completed.BackBufferWidth,
+                          completed.BackBufferHeight);
     params  = completed;
     *device = new D3D8Device(d3d, type, focus, behavior, window, completed, std::move(context));
     return D3D_OK;
@@ -214,6 +237,9 @@ HRESULT D3D8Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters)
     HRESULT hr = CompleteParams(method, window, completed);
     if (SUCCEEDED(hr)) hr = ShowOnDisplay(method, Win32GetSDLWindow(window), completed);
     if (FAILED(hr)) return hr;
+    if (!m_context.SetBackBuffer((int)completed.BackBufferWidth, (int)completed.BackBufferHeight, !completed.Windowed))
+        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u back buffer", completed.BackBufferWidth,
+                          completed.BackBufferHeight);
     *pPresentationParameters = completed;
     m_params                 = completed;
     m_backBuffer->Resize(completed.BackBufferWidth, completed.BackBufferHeight);
@@ -229,7 +255,7 @@ HRESULT D3D8Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND
     const char* method = "IDirect3DDevice8::Present";
     if (pSourceRect || pDestRect || hDestWindowOverride || pDirtyRegion)
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "partial and redirected presents are not emulated");
-    m_context.Swap();
+    m_context.Present();
     return D3D_OK;
 }
 

@@ -204,10 +204,12 @@ private:
                const D3DPRESENT_PARAMETERS& params, GlContext context);
 
     // The presentation parameters made whole for window (a windowed device
-    // takes its size from the window), or a log line and the failure.
+    // takes the size it lacks from the window), or a log line and the failure.
     static HRESULT CompleteParams(const char* method, HWND window, D3DPRESENT_PARAMETERS& params);
-    // Full screen at the back buffer's size, or windowed.
+    // Full screen at the back buffer's size (shown and focused), or windowed.
     static HRESULT ShowOnDisplay(const char* method, SDL_Window* window, const D3DPRESENT_PARAMETERS& params);
+    // The window's display's mode of the back buffer's size and refresh rate.
+    static bool FindDisplayMode(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode);
     ~D3D8Device() override;
 
     // Sets the device to its state after creation or Reset; drops what the

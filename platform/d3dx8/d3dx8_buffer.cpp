@@ -1,7 +1,7 @@
 // ID3DXBuffer: a block of bytes owned by its reference count.
 #include <d3dx8.h>
 
-#include "../common/com_ref.h"
+#include <com_ref.h>
 #include "d3dx8_log.h"
 
 #include <new>

@@ -5,7 +5,7 @@
 
 #include <d3dx8.h>
 
-#include "../common/com_ref.h"
+#include <com_ref.h>
 #include "mesh_fvf.h"
 
 #include <vector>

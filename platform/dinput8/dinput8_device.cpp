@@ -1,7 +1,7 @@
 #include "dinput8_device.h"
 
 #include "dinput8_events.h"
-#include "win32_hwnd.h"
+#include <win32_hwnd.h>
 
 #include <string.h>
 

@@ -5,7 +5,7 @@
 
 #include <dinput.h>
 
-#include "com_ref.h"
+#include <com_ref.h>
 
 #include <SDL.h>
 

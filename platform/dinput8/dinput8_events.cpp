@@ -3,7 +3,8 @@
 #include "dinput8_device.h"
 #include "dinput8_scancodes.h"
 
-#include <string.h>
+#include <win32_hwnd.h>
+
 
 #include <algorithm>
 #include <vector>
@@ -110,7 +111,5 @@ DWORD NextSequence()
 
 bool WindowHasFocus(SDL_Window* window)
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool tracksFocus = driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0;
-    return !tracksFocus || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return !Win32HasDisplay() || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }

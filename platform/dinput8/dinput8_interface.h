@@ -3,7 +3,7 @@
 
 #include <dinput.h>
 
-#include "com_ref.h"
+#include <com_ref.h>
 
 // DI_OK for version 0x0800; DirectInput's errors for an older or newer one.
 HRESULT CheckDirectInputVersion(DWORD version);

@@ -1,9 +1,9 @@
 // Windows, the message queue, the cursor and the message box over SDL2.
-// SDL events become window messages; SIGINT and SIGTERM close the windows as
-// their close buttons do.
+// SDL events become window messages; SIGINT, SIGTERM and SIGHUP close the
+// windows as their close buttons do.
 #include <windows.h>
 
-#include "win32_hwnd.h"
+#include <win32_hwnd.h>
 #include "win32_internal.h"
 
 #include <SDL.h>
@@ -35,6 +35,17 @@ int                      g_quitCode   = 0;
 int                      g_cursorCount = 0;
 volatile sig_atomic_t    g_closeSignal = 0;
 
+// With no display SDL falls back to its offscreen driver without a word: a
+// player would see nothing and not know why.
+void NoteOffscreenFallback()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked  = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && strcmp(driver, "offscreen") == 0 && !(asked && strcasestr(asked, "offscreen")))
+        fprintf(stderr, "win32: no display (DISPLAY or WAYLAND_DISPLAY) reachable: running off screen, "
+                        "no window will show\n");
+}
+
 bool VideoUp()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -43,6 +54,7 @@ bool VideoUp()
         return false;
     }
     SDL_StartTextInput();   // typed characters come as text events
+    NoteOffscreenFallback();
     return true;
 }
 
@@ -191,6 +203,7 @@ void Win32InstallCloseSignals()
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);   // the terminal closed
 }
 
 extern "C" {
@@ -274,7 +287,7 @@ BOOL WINAPI UpdateWindow(HWND hWnd)
 
 HWND WINAPI SetFocus(HWND hWnd)
 {
-    if (IsWindow(hWnd)) SDL_RaiseWindow(hWnd->window);
+    if (IsWindow(hWnd)) Win32TakeFocus(hWnd->window);
     return nullptr;
 }
 
@@ -377,8 +390,7 @@ int WINAPI GetSystemMetrics(int index)
 
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
-    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    bool display = driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0;
+    bool display = Win32HasDisplay();
     Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     if (!display || SDL_ShowSimpleMessageBox(flags, caption ? caption : "", text ? text : "", nullptr) != 0)
         fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");

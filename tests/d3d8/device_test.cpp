@@ -96,8 +96,6 @@ TEST_F(Direct3D, CreateDeviceRefusesBadParameters)
          [](D3DPRESENT_PARAMETERS& p) { p.AutoDepthStencilFormat = D3DFMT_D24S8; }},
         {"multisampling", D3DCREATE_HARDWARE_VERTEXPROCESSING,
          [](D3DPRESENT_PARAMETERS& p) { p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES; }},
-        {"a size other than the window's", D3DCREATE_HARDWARE_VERTEXPROCESSING,
-         [](D3DPRESENT_PARAMETERS& p) { p.BackBufferWidth = 640; }},
         {"full screen without a size", D3DCREATE_HARDWARE_VERTEXPROCESSING,
          [](D3DPRESENT_PARAMETERS& p) { p.Windowed = FALSE; }},
         {"three back buffers", D3DCREATE_HARDWARE_VERTEXPROCESSING,
@@ -142,6 +140,42 @@ TEST_F(Direct3D, EveryVertexProcessingChoiceMakesADevice)
         ASSERT_EQ(device->GetCreationParameters(&creation), D3D_OK);
         EXPECT_EQ(creation.BehaviorFlags, choice);
         EXPECT_EQ(device->Release(), 0u);
+    }
+}
+
+// A windowed device's back buffer may differ from the window's client area,
+// smaller or larger, at creation and at Reset; Present scales it.
+TEST_F(Direct3D, WindowedDeviceTakesAnExplicitBackBufferSize)
+{
+    EXPECT_EQ(m_device->Release(), 0u);
+    m_device = nullptr;
+    D3DPRESENT_PARAMETERS params = WindowedParams();
+    params.BackBufferWidth  = 320;
+    params.BackBufferHeight = 200;
+    ASSERT_EQ(m_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window(), D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                  &params, &m_device),
+              D3D_OK);
+    const struct {
+        UINT width, height;
+    } sizes[] = {{320, 200}, {1024, 768}, {k_width, k_height}};
+    for (const auto& size : sizes) {
+        params.BackBufferWidth  = size.width;
+        params.BackBufferHeight = size.height;
+        ASSERT_EQ(m_device->Reset(&params), D3D_OK) << size.width;
+        IDirect3DSurface8* back = nullptr;
+        ASSERT_EQ(m_device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(back->GetDesc(&desc), D3D_OK);
+        back->Release();
+        EXPECT_EQ(desc.Width, size.width);
+        EXPECT_EQ(desc.Height, size.height);
+        // The far corner is a pixel of its own, past the window's where larger.
+        ClearTo(0xFF102030);
+        D3DRECT corner = {(LONG)size.width - 1, (LONG)size.height - 1, (LONG)size.width, (LONG)size.height};
+        EXPECT_EQ(m_device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFFF8000, 1.0f, 0), D3D_OK);
+        EXPECT_EQ(Pixel((int)size.width - 1, (int)size.height - 1), 0xFFFF8000u) << size.width;
+        EXPECT_EQ(Pixel((int)size.width - 2, (int)size.height - 1), 0xFF102030u) << size.width;
+        EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     }
 }
 

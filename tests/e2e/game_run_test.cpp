@@ -54,6 +54,19 @@ int WaitFor(pid_t pid, std::chrono::seconds limit)
     return -1;
 }
 
+// Waits up to the given time for debug.txt to hold the line; false when the
+// program ended or the time ran out first.
+bool WaitForLogLine(pid_t pid, const std::string& line, std::chrono::seconds limit)
+{
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (ReadFile("debug.txt").find(line) != std::string::npos) return true;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 bool StartsWith(const std::string& s, const std::string& prefix)
 {
     return s.compare(0, prefix.size(), prefix) == 0;
@@ -84,7 +97,8 @@ TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
         int sig = c.sig;
         pid_t pid = StartGame(c.args, c.soundDrivers);
         ASSERT_GT(pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_TRUE(WaitForLogLine(pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(20)))
+            << ReadFile("debug.txt");
         ASSERT_EQ(kill(pid, sig), 0);
         int status = WaitFor(pid, std::chrono::seconds(20));
         ASSERT_NE(status, -1) << "the program did not end after signal " << sig;
@@ -106,5 +120,6 @@ TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
             EXPECT_EQ(log.find("Vorlane Engine: Error"), std::string::npos) << log;
         }
         std::filesystem::remove_all("resource");
+        std::filesystem::remove("debug.txt");   // the next run's wait must see its own log
     }
 }

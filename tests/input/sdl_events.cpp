@@ -1,6 +1,6 @@
 #include "sdl_events.h"
 
-#include "win32_hwnd.h"
+#include <win32_hwnd.h>
 
 #include <string.h>
 
