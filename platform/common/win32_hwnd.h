@@ -14,6 +14,12 @@ struct HWND__ {
     SDL_Window* window;   // kept after DestroyWindow, hidden, for the GL contexts made on it
     WNDPROC     proc;
     bool        alive;   // cleared by DestroyWindow; the handle itself is never freed
+    DWORD       style;
+    // The display mode a full-screen device shows the window in (0 x 0 for
+    // none). Where the display lacks it the window covers the desktop, and
+    // the window layer reports positions in the mode as Windows would.
+    int         modeWidth;
+    int         modeHeight;
 };
 
 // The SDL window of a live window handle; null for a null or destroyed one.

@@ -49,8 +49,11 @@ HRESULT D3D8Device::CompleteParams(const char* method, HWND window, D3DPRESENT_P
     return D3D_OK;
 }
 
-HRESULT D3D8Device::ShowOnDisplay(const char* method, SDL_Window* window, const D3DPRESENT_PARAMETERS& params)
+HRESULT D3D8Device::ShowOnDisplay(const char* method, HWND hWnd, const D3DPRESENT_PARAMETERS& params)
 {
+    SDL_Window* window = Win32GetSDLWindow(hWnd);
+    hWnd->modeWidth  = params.Windowed ? 0 : (int)params.BackBufferWidth;
+    hWnd->modeHeight = params.Windowed ? 0 : (int)params.BackBufferHeight;
     if (params.Windowed) {
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
         return D3D_OK;
@@ -97,7 +100,7 @@ HRESULT D3D8Device::Create(D3D8Interface* d3d, D3DDEVTYPE type, HWND focus, DWOR
     HRESULT hr = CompleteParams(method, window, completed);
     if (FAILED(hr)) return hr;
     SDL_Window* sdl = Win32GetSDLWindow(window);
-    hr = ShowOnDisplay(method, sdl, completed);
+    hr = ShowOnDisplay(method, window, completed);
     if (FAILED(hr)) return hr;
     GlContext context;
     if (!GlContext::Open(sdl, completed.EnableAutoDepthStencil ? 16 : 0, context))
@@ -235,7 +238,7 @@ HRESULT D3D8Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters)
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "the depth buffer cannot come or go");
     D3DPRESENT_PARAMETERS completed = *pPresentationParameters;
     HRESULT hr = CompleteParams(method, window, completed);
-    if (SUCCEEDED(hr)) hr = ShowOnDisplay(method, Win32GetSDLWindow(window), completed);
+    if (SUCCEEDED(hr)) hr = ShowOnDisplay(method, window, completed);
     if (FAILED(hr)) return hr;
     if (!m_context.SetBackBuffer((int)completed.BackBufferWidth, (int)completed.BackBufferHeight, !completed.Windowed))
         return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u back buffer", completed.BackBufferWidth,

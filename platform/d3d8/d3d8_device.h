@@ -207,7 +207,7 @@ private:
     // takes the size it lacks from the window), or a log line and the failure.
     static HRESULT CompleteParams(const char* method, HWND window, D3DPRESENT_PARAMETERS& params);
     // Full screen at the back buffer's size (shown and focused), or windowed.
-    static HRESULT ShowOnDisplay(const char* method, SDL_Window* window, const D3DPRESENT_PARAMETERS& params);
+    static HRESULT ShowOnDisplay(const char* method, HWND window, const D3DPRESENT_PARAMETERS& params);
     // The window's display's mode of the back buffer's size and refresh rate.
     static bool FindDisplayMode(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode);
     ~D3D8Device() override;

@@ -2,28 +2,13 @@
 
 #include "d3d8_log.h"
 
+#include <present_box.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
-
-struct Box {
-    int x, y, width, height;
-};
-
-// Where a width x height image lands on a drawable: all of it stretched, or
-// the largest centred box of the image's aspect.
-Box PresentBox(int width, int height, int drawableW, int drawableH, bool keepAspect)
-{
-    if (!keepAspect) return {0, 0, drawableW, drawableH};
-    Box box = {0, 0, drawableW, drawableH};
-    if ((long long)drawableW * height > (long long)drawableH * width) box.width = (int)((long long)width * drawableH / height);
-    else box.height = (int)((long long)height * drawableW / width);
-    box.x = (drawableW - box.width) / 2;
-    box.y = (drawableH - box.height) / 2;
-    return box;
-}
 
 bool HasFramebufferObjects()
 {
@@ -170,7 +155,7 @@ void GlContext::Present()
     if (m_framebuffer) {
         int drawableW = 0, drawableH = 0;
         SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
-        Box to = PresentBox(m_width, m_height, drawableW, drawableH, m_keepAspect);
+        PresentBox to = FitPresentBox(m_width, m_height, drawableW, drawableH, m_keepAspect);
         glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -179,8 +164,9 @@ void GlContext::Present()
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        bool same = to.width == m_width && to.height == m_height;
-        glBlitFramebuffer(0, 0, m_width, m_height, to.x, to.y, to.x + to.width, to.y + to.height,
+        bool same   = to.width == m_width && to.height == m_height;
+        int  bottom = drawableH - to.y - to.height;   // GL counts rows from the bottom
+        glBlitFramebuffer(0, 0, m_width, m_height, to.x, bottom, to.x + to.width, bottom + to.height,
                           GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
         glPopAttrib();

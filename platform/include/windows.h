@@ -192,6 +192,11 @@ HICON   WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 HGDIOBJ WINAPI GetStockObject(int object);
 int     WINAPI GetSystemMetrics(int index);
+// The outer rectangle with the classic frame, and the client area's origin, in
+// screen coordinates.
+BOOL    WINAPI GetWindowRect(HWND hWnd, RECT* rect);
+BOOL    WINAPI ClientToScreen(HWND hWnd, POINT* point);
+BOOL    WINAPI GetCursorPos(POINT* point);
 // Shows a message box when a display is at hand; writes to stderr otherwise.
 int     WINAPI MessageBoxA(HWND hWnd, LPCSTR text, LPCSTR caption, UINT type);
 

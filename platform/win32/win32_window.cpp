@@ -12,6 +12,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -22,10 +23,6 @@ struct WindowClass {
     std::string name;
     WNDPROC     proc;
 };
-
-// Frame metrics of a classic Windows desktop.
-const int k_sizeFrame = 4;
-const int k_caption   = 19;
 
 std::vector<WindowClass> g_classes;
 std::deque<HWND__>       g_windows;   // handles point into it; entries are never removed
@@ -196,6 +193,13 @@ void OnCloseSignal(int)
 
 } // namespace
 
+HWND Win32ModeWindow()
+{
+    for (HWND__& h : g_windows)
+        if (h.alive && h.modeWidth > 0 && h.modeHeight > 0) return &h;
+    return nullptr;
+}
+
 void Win32InstallCloseSignals()
 {
     struct sigaction sa = {};
@@ -224,28 +228,20 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
     if (!wc || !VideoUp()) return nullptr;
 
     // The size given is the outer size; SDL sizes the client area.
-    int clientW = width, clientH = height;
+    RECT frame   = Win32FrameOf(style);
+    int  clientW = std::max(width - (int)(frame.left + frame.right), 1);
+    int  clientH = std::max(height - (int)(frame.top + frame.bottom), 1);
     // Every window can carry the Direct3D stand-in's GL context.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
-    if (style & WS_POPUP) {
-        flags |= SDL_WINDOW_BORDERLESS;
-    } else {
-        if (style & WS_THICKFRAME) {
-            clientW -= 2 * k_sizeFrame;
-            clientH -= 2 * k_sizeFrame;
-            flags |= SDL_WINDOW_RESIZABLE;
-        }
-        if (style & WS_CAPTION) clientH -= k_caption;
-    }
-    if (clientW < 1) clientW = 1;
-    if (clientH < 1) clientH = 1;
+    if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
+    else if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
 
     SDL_Window* w = SDL_CreateWindow(windowName ? windowName : "", x, y, clientW, clientH, flags);
     if (!w) {
         fprintf(stderr, "win32: CreateWindowExA: %s\n", SDL_GetError());
         return nullptr;
     }
-    g_windows.push_back(HWND__{w, wc->proc, true});
+    g_windows.push_back(HWND__{w, wc->proc, true, style, 0, 0});
     HWND h = &g_windows.back();
     if (style & WS_VISIBLE) SDL_ShowWindow(w);
     h->proc(h, WM_CREATE, 0, 0);
@@ -382,8 +378,8 @@ int WINAPI GetSystemMetrics(int index)
         return index == SM_CXSCREEN ? mode.w : mode.h;
     }
     case SM_CXSIZEFRAME:
-    case SM_CYSIZEFRAME: return k_sizeFrame;
-    case SM_CYCAPTION:   return k_caption;
+    case SM_CYSIZEFRAME: return Win32FrameOf(WS_THICKFRAME).left;
+    case SM_CYCAPTION:   return Win32FrameOf(WS_CAPTION).top;
     default:             return 0;
     }
 }

@@ -17,7 +17,7 @@ void DeviceTest::SetUp()
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     m_window = SDL_CreateWindow("d3d8", 0, 0, (int)k_width, (int)k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(m_window, nullptr) << SDL_GetError();
-    m_hwnd.reset(new HWND__{m_window, nullptr, true});
+    m_hwnd.reset(new HWND__{m_window, nullptr, true, 0, 0, 0});
     m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(m_d3d, nullptr);
     D3DPRESENT_PARAMETERS params = WindowedParams();
