@@ -81,7 +81,15 @@ bool GlContext::SetBackBuffer(int width, int height, bool keepAspect)
     m_width      = width;
     m_height     = height;
     m_keepAspect = keepAspect;
-    return DrawableMatches() || MakeOffscreen();
+    if (!DrawableMatches() && !MakeOffscreen()) return false;
+    // A new back buffer is black, whatever the window showed.
+    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+    return true;
 }
 
 void GlContext::MakeCurrent()

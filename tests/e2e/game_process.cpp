@@ -1,0 +1,80 @@
+#include "game_process.h"
+
+#include "test_folder.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers, const char* videoDriver)
+{
+    const char* gameDir = getenv("VORLANE_GAME_DIR");
+    if (!gameDir) return -1;
+    std::filesystem::remove_all("resource");
+    std::filesystem::remove("debug.txt");   // a wait for a log line must see this run's
+    std::filesystem::copy(std::string(gameDir) + "/resource", "resource",
+                          std::filesystem::copy_options::recursive);
+    std::string program = std::string(gameDir) + "/vorlane";
+    std::vector<char*> argv;
+    argv.push_back(&program[0]);
+    std::vector<std::string> words(args);
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    setenv("ALSOFT_DRIVERS", soundDrivers, 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+int WaitFor(pid_t pid, std::chrono::seconds limit)
+{
+    auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+bool WaitForLogLine(pid_t pid, const std::string& line, std::chrono::seconds limit)
+{
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (ReadFile("debug.txt").find(line) != std::string::npos) return true;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string CheckCleanLog(const std::string& log)
+{
+    if (!StartsWith(log, "Vorlane Engine: Initializing...\n")) return "no start line";
+    if (log.find("Vorlane Engine: Initializing Complete\n") == std::string::npos) return "the start never ended";
+    if (!EndsWith(log, "Vorlane Engine: Shutdown...\nVorlane Engine: Shutdown Complete\n")) return "no clean shut-down";
+    return "";
+}

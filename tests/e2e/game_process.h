@@ -1,0 +1,28 @@
+// The real program as a child of the test: started on a copy of the demo
+// content in the working folder, watched through its debug.txt, waited for.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Copies the demo content into the working folder and starts the program
+// there on SDL's videoDriver; -1 when it cannot start. soundDrivers is OpenAL
+// Soft's driver list: "null" is a silent device, "none" names no driver, as
+// on a machine without a sound card.
+pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers = "null",
+                const char* videoDriver = "offscreen");
+
+// Waits up to the given time for the program to end; its wait status, or -1
+// (then it is killed).
+int WaitFor(pid_t pid, std::chrono::seconds limit);
+
+// Waits up to the given time for debug.txt to hold the line; false when the
+// program ended or the time ran out first.
+bool WaitForLogLine(pid_t pid, const std::string& line, std::chrono::seconds limit);
+
+// "" when debug.txt holds a whole run: the start, the start's end, and the
+// shut-down as its last lines; else what is missing.
+std::string CheckCleanLog(const std::string& log);
