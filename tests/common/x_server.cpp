@@ -55,24 +55,27 @@ uint32_t Card32(const std::string& bytes, size_t at)
     return (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
 }
 
-// An XWD file of a 24-bit TrueColor ZPixmap, 32 bits a pixel, as Xvfb gives.
+// An XWD file of a 24-bit ZPixmap as Xvfb gives: red, green and blue bytes
+// in pixels of three or four bytes (a screen that shows a 32-bit GL window
+// among others comes as "24 bits a pixel" in rows of four-byte pixels).
 TestImage DecodeXwd(const std::string& xwd)
 {
     TestImage image;
-    if (xwd.size() < 100 || Card32(xwd, 4) != 7 || Card32(xwd, 8) != 2 || Card32(xwd, 44) != 32) return image;
+    if (xwd.size() < 100 || Card32(xwd, 4) != 7 || Card32(xwd, 8) != 2 || Card32(xwd, 12) != 24) return image;
     uint32_t header = Card32(xwd, 0), width = Card32(xwd, 16), height = Card32(xwd, 20);
     bool     msbFirst = Card32(xwd, 28) != 0;
     uint32_t pitch = Card32(xwd, 48), colours = Card32(xwd, 76);
     size_t   pixels = (size_t)header + (size_t)colours * 12;
-    if (xwd.size() < pixels + (size_t)pitch * height) return image;
+    uint32_t step   = width ? pitch / width : 0;
+    if ((step != 3 && step != 4) || xwd.size() < pixels + (size_t)pitch * height) return image;
     image.width  = (int)width;
     image.height = (int)height;
     image.rgba.resize((size_t)width * height * 4);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = (const unsigned char*)xwd.data() + pixels + (size_t)y * pitch + x * 4;
-            uint32_t v = msbFirst ? (uint32_t)p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]
-                                  : (uint32_t)p[3] << 24 | p[2] << 16 | p[1] << 8 | p[0];
+            const unsigned char* p = (const unsigned char*)xwd.data() + pixels + (size_t)y * pitch + x * step;
+            uint32_t v = 0;
+            for (uint32_t b = 0; b < step; ++b) v |= (uint32_t)p[msbFirst ? step - 1 - b : b] << (8 * b);
             uint8_t* out = &image.rgba[((size_t)y * width + x) * 4];
             out[0] = (uint8_t)(v >> 16);
             out[1] = (uint8_t)(v >> 8);
