@@ -77,8 +77,19 @@ BOOL WINAPI ClientToScreen(HWND hWnd, POINT* point)
 BOOL WINAPI GetCursorPos(POINT* point)
 {
     if (!point || !SDL_WasInit(SDL_INIT_VIDEO)) return FALSE;
+    // Over a window of the program, the position its events brought; SDL's
+    // global position can lag behind moves it was not told of.
+    SDL_PumpEvents();
     int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    if (SDL_Window* over = SDL_GetMouseFocus()) {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowPosition(over, &wx, &wy);
+        x += wx;
+        y += wy;
+    } else {
+        SDL_GetGlobalMouseState(&x, &y);
+    }
     *point = POINT{x, y};
     if (HWND mode = Win32ModeWindow()) *point = IntoMode(mode, *point);
     return TRUE;
