@@ -84,6 +84,9 @@ protected:
         D3DRECT left = {0, 0, (LONG)split, (LONG)height}, right = {(LONG)split, 0, (LONG)width, (LONG)height};
         TestImage shot;
         for (int i = 0; i < 50; ++i) {
+            // A program's message pump, which tells SDL what the display did.
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
             m_device->Clear(1, &left, D3DCLEAR_TARGET, 0xFF000000 | k_red, 1.0f, 0);
             m_device->Clear(1, &right, D3DCLEAR_TARGET, 0xFF000000 | k_blue, 1.0f, 0);
             EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
@@ -164,6 +167,25 @@ TEST_F(WindowInX, WindowedReportsTheScreenAndStretchesItsBackBuffer)
     } samples[] = {{5, 5, k_red}, {390, 300, k_red}, {410, 300, k_blue}, {795, 595, k_blue}, {5, 595, k_red}};
     for (const auto& s : samples)
         EXPECT_EQ(RgbAt(shot, s.x, s.y), s.colour) << s.x << ", " << s.y;
+}
+
+// A window resized under its device keeps the back buffer's size; Present
+// stretches it over the new client area.
+TEST_F(WindowInX, WindowResizedUnderItsDeviceIsStretched)
+{
+    StartServer(1024, 768, false);
+    unsigned long id = MakeWindow("RESIZED", WS_OVERLAPPEDWINDOW, 0, 0, 808, 627);
+    ASSERT_NE(id, 0u);
+    MakeDevice(true, 0, 0);
+    PresentUntil(id, 400, 800, 600, 410, 300, k_blue);
+    ASSERT_EQ(XServer::Run({"xdotool", "windowsize", std::to_string(id), "400", "300"}), 0);
+    TestImage shot = PresentUntil(id, 400, 800, 600, 210, 150, k_blue);
+    ASSERT_EQ(shot.width, 400);
+    ASSERT_EQ(shot.height, 300);
+    EXPECT_EQ(RgbAt(shot, 190, 150), k_red);
+    EXPECT_EQ(RgbAt(shot, 210, 150), k_blue);
+    EXPECT_EQ(RgbAt(shot, 2, 297), k_red);
+    EXPECT_EQ(RgbAt(shot, 397, 2), k_blue);
 }
 
 // A full-screen 800 x 600 device on a 1280 x 720 display without that mode:
