@@ -52,36 +52,37 @@ HRESULT D3D8Device::CompleteParams(const char* method, HWND window, D3DPRESENT_P
 HRESULT D3D8Device::ShowOnDisplay(const char* method, HWND hWnd, const D3DPRESENT_PARAMETERS& params)
 {
     SDL_Window* window = Win32GetSDLWindow(hWnd);
-    hWnd->modeWidth  = params.Windowed ? 0 : (int)params.BackBufferWidth;
-    hWnd->modeHeight = params.Windowed ? 0 : (int)params.BackBufferHeight;
+    hWnd->modeWidth = hWnd->modeHeight = 0;
     if (params.Windowed) {
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
         return D3D_OK;
     }
     // The display mode of the back buffer's size where the display has one,
     // else the desktop's, the back buffer scaled onto it.
-    SDL_DisplayMode mode = {};
-    bool exact = FindDisplayMode(window, params, mode);
+    int             display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_DisplayMode mode    = {};
+    bool            exact   = FindDisplayMode(display, params, mode);
     if (exact) SDL_SetWindowDisplayMode(window, &mode);
     // Without a window manager nothing else moves the window over the screen.
     SDL_Rect screen = {};
-    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen);
+    SDL_GetDisplayBounds(display, &screen);
     SDL_SetWindowPosition(window, screen.x, screen.y);
     if (exact) SDL_SetWindowSize(window, mode.w, mode.h);
     else if (screen.w > 0 && screen.h > 0) SDL_SetWindowSize(window, screen.w, screen.h);
     if (SDL_SetWindowFullscreen(window, exact ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u full screen: %s", params.BackBufferWidth,
                           params.BackBufferHeight, SDL_GetError());
+    hWnd->modeWidth  = (int)params.BackBufferWidth;
+    hWnd->modeHeight = (int)params.BackBufferHeight;
     // A full-screen device shows its window and takes the focus, as on Windows.
     SDL_ShowWindow(window);
     Win32TakeFocus(window);
     return D3D_OK;
 }
 
-bool D3D8Device::FindDisplayMode(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode)
+bool D3D8Device::FindDisplayMode(int display, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode)
 {
-    int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-    int count   = SDL_GetNumDisplayModes(display);
+    int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
         bool refresh = params.FullScreen_RefreshRateInHz == 0 ||
@@ -89,6 +90,16 @@ bool D3D8Device::FindDisplayMode(SDL_Window* window, const D3DPRESENT_PARAMETERS
         if ((UINT)mode.w == params.BackBufferWidth && (UINT)mode.h == params.BackBufferHeight && refresh) return true;
     }
     return false;
+}
+
+HRESULT D3D8Device::MakeBackBuffer(const char* method, GlContext& context, const D3DPRESENT_PARAMETERS& params)
+{
+    // Full screen keeps the aspect on a desktop of another shape; a window
+    // stretches, as Direct3D does.
+    if (!context.SetBackBuffer((int)params.BackBufferWidth, (int)params.BackBufferHeight, !params.Windowed))
+        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u back buffer", params.BackBufferWidth,
+                          params.BackBufferHeight);
+    return D3D_OK;
 }
 
 HRESULT D3D8Device::Create(D3D8Interface* d3d, D3DDEVTYPE type, HWND focus, DWORD behavior,
@@ -105,9 +116,8 @@ HRESULT D3D8Device::Create(D3D8Interface* d3d, D3DDEVTYPE type, HWND focus, DWOR
     GlContext context;
     if (!GlContext::Open(sdl, completed.EnableAutoDepthStencil ? 16 : 0, context))
         return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no GL context on the device window");
-    if (!context.SetBackBuffer((int)completed.BackBufferWidth, (int)completed.BackBufferHeight, !completed.Windowed))
-        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u back buffer", completed.BackBufferWidth,
-                          completed.BackBufferHeight);
+    hr = MakeBackBuffer(method, context, completed);
+    if (FAILED(hr)) return hr;
     params  = completed;
     *device = new D3D8Device(d3d, type, focus, behavior, window, completed, std::move(context));
     return D3D_OK;
@@ -239,10 +249,8 @@ HRESULT D3D8Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters)
     D3DPRESENT_PARAMETERS completed = *pPresentationParameters;
     HRESULT hr = CompleteParams(method, window, completed);
     if (SUCCEEDED(hr)) hr = ShowOnDisplay(method, window, completed);
+    if (SUCCEEDED(hr)) hr = MakeBackBuffer(method, m_context, completed);
     if (FAILED(hr)) return hr;
-    if (!m_context.SetBackBuffer((int)completed.BackBufferWidth, (int)completed.BackBufferHeight, !completed.Windowed))
-        return D3D8Misuse(method, D3DERR_NOTAVAILABLE, "no %u x %u back buffer", completed.BackBufferWidth,
-                          completed.BackBufferHeight);
     *pPresentationParameters = completed;
     m_params                 = completed;
     m_backBuffer->Resize(completed.BackBufferWidth, completed.BackBufferHeight);

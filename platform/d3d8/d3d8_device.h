@@ -208,8 +208,10 @@ private:
     static HRESULT CompleteParams(const char* method, HWND window, D3DPRESENT_PARAMETERS& params);
     // Full screen at the back buffer's size (shown and focused), or windowed.
     static HRESULT ShowOnDisplay(const char* method, HWND window, const D3DPRESENT_PARAMETERS& params);
-    // The window's display's mode of the back buffer's size and refresh rate.
-    static bool FindDisplayMode(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode);
+    // The display's mode of the back buffer's size and refresh rate.
+    static bool FindDisplayMode(int display, const D3DPRESENT_PARAMETERS& params, SDL_DisplayMode& mode);
+    // The context's back buffer at the parameters' size, scaled onto the window.
+    static HRESULT MakeBackBuffer(const char* method, GlContext& context, const D3DPRESENT_PARAMETERS& params);
     ~D3D8Device() override;
 
     // Sets the device to its state after creation or Reset; drops what the

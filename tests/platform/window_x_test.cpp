@@ -1,6 +1,7 @@
 // Windows and Direct3D presentation in a real X server (its own Xvfb): what
 // GetWindowRect, ClientToScreen and GetCursorPos report against what xwininfo
 // and xdotool say, and the back buffer's pixels scaled onto the screen.
+#include "device_fixture.h"
 #include "x_server.h"
 
 #include <d3d8.h>
@@ -61,16 +62,11 @@ protected:
     {
         m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
         ASSERT_NE(m_d3d, nullptr);
-        D3DPRESENT_PARAMETERS params  = {};
-        params.Windowed               = windowed;
-        params.BackBufferWidth        = width;
-        params.BackBufferHeight       = height;
-        params.BackBufferCount        = 1;
-        params.BackBufferFormat       = D3DFMT_X8R8G8B8;
-        params.SwapEffect             = D3DSWAPEFFECT_FLIP;
-        params.EnableAutoDepthStencil = TRUE;
-        params.AutoDepthStencilFormat = D3DFMT_D16;
-        params.hDeviceWindow          = m_window;
+        D3DPRESENT_PARAMETERS params = WindowedParams();
+        params.Windowed              = windowed;
+        params.BackBufferWidth       = width;
+        params.BackBufferHeight      = height;
+        params.hDeviceWindow         = m_window;
         ASSERT_EQ(m_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_window,
                                       D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &m_device),
                   D3D_OK);
@@ -124,6 +120,19 @@ void ExpectPoint(POINT p, LONG x, LONG y)
     EXPECT_EQ(p.y, y);
 }
 
+struct Sample {
+    int      x, y;
+    unsigned colour;
+};
+
+// The shot is width x height and shows each sample's colour.
+void ExpectColours(const TestImage& shot, int width, int height, std::initializer_list<Sample> samples)
+{
+    ASSERT_EQ(shot.width, width);
+    ASSERT_EQ(shot.height, height);
+    for (const Sample& s : samples) EXPECT_EQ(RgbAt(shot, s.x, s.y), s.colour) << s.x << ", " << s.y;
+}
+
 } // namespace
 
 // Under a window manager the client area sits where it placed it; the outer
@@ -158,15 +167,9 @@ TEST_F(WindowInX, WindowedReportsTheScreenAndStretchesItsBackBuffer)
 
     MakeDevice(true, 400, 300);
     TestImage shot = PresentUntil(id, 200, 400, 300, 100, 300, k_red);
-    ASSERT_EQ(shot.width, 800);
-    ASSERT_EQ(shot.height, 600);
     // The split at back-buffer column 200 lands at client column 400.
-    const struct {
-        int      x, y;
-        unsigned colour;
-    } samples[] = {{5, 5, k_red}, {390, 300, k_red}, {410, 300, k_blue}, {795, 595, k_blue}, {5, 595, k_red}};
-    for (const auto& s : samples)
-        EXPECT_EQ(RgbAt(shot, s.x, s.y), s.colour) << s.x << ", " << s.y;
+    ExpectColours(shot, 800, 600,
+                  {{5, 5, k_red}, {390, 300, k_red}, {410, 300, k_blue}, {795, 595, k_blue}, {5, 595, k_red}});
 }
 
 // A window resized under its device keeps the back buffer's size; Present
@@ -180,12 +183,7 @@ TEST_F(WindowInX, WindowResizedUnderItsDeviceIsStretched)
     PresentUntil(id, 400, 800, 600, 410, 300, k_blue);
     ASSERT_EQ(XServer::Run({"xdotool", "windowsize", std::to_string(id), "400", "300"}), 0);
     TestImage shot = PresentUntil(id, 400, 800, 600, 210, 150, k_blue);
-    ASSERT_EQ(shot.width, 400);
-    ASSERT_EQ(shot.height, 300);
-    EXPECT_EQ(RgbAt(shot, 190, 150), k_red);
-    EXPECT_EQ(RgbAt(shot, 210, 150), k_blue);
-    EXPECT_EQ(RgbAt(shot, 2, 297), k_red);
-    EXPECT_EQ(RgbAt(shot, 397, 2), k_blue);
+    ExpectColours(shot, 400, 300, {{190, 150, k_red}, {210, 150, k_blue}, {2, 297, k_red}, {397, 2, k_blue}});
 }
 
 // A full-screen 800 x 600 device on a 1280 x 720 display without that mode:
@@ -204,13 +202,9 @@ TEST_F(WindowInX, FullScreenScaledKeepsTheAspectAndReportsTheMode)
     EXPECT_EQ(info.y, 0);
     EXPECT_EQ(info.width, 1280);
     EXPECT_EQ(info.height, 720);
-    ASSERT_EQ(shot.width, 1280);
-    const struct {
-        int      x, y;
-        unsigned colour;
-    } samples[] = {{100, 360, 0}, {1200, 360, 0}, {165, 5, k_red}, {630, 360, k_red}, {650, 360, k_blue},
-                   {1115, 715, k_blue}};
-    for (const auto& s : samples) EXPECT_EQ(RgbAt(shot, s.x, s.y), s.colour) << s.x << ", " << s.y;
+    ExpectColours(shot, 1280, 720,
+                  {{100, 360, 0}, {1200, 360, 0}, {165, 5, k_red}, {630, 360, k_red}, {650, 360, k_blue},
+                   {1115, 715, k_blue}});
 
     RECT rect = {};
     ASSERT_TRUE(GetWindowRect(m_window, &rect));
@@ -240,10 +234,6 @@ TEST_F(WindowInX, FullScreenInTheDisplaysMode)
     EXPECT_TRUE(info.viewable);
     EXPECT_EQ(info.width, 800);
     EXPECT_EQ(info.height, 600);
-    ASSERT_EQ(shot.width, 800);
-    EXPECT_EQ(RgbAt(shot, 0, 0), k_red);
-    EXPECT_EQ(RgbAt(shot, 399, 599), k_red);
-    EXPECT_EQ(RgbAt(shot, 400, 0), k_blue);
-    EXPECT_EQ(RgbAt(shot, 799, 599), k_blue);
+    ExpectColours(shot, 800, 600, {{0, 0, k_red}, {399, 599, k_red}, {400, 0, k_blue}, {799, 599, k_blue}});
     ExpectPoint(PointerAt(123, 456, {123, 456}), 123, 456);
 }
