@@ -2,6 +2,7 @@
 
 #include "test_folder.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -40,11 +41,16 @@ pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers, 
     std::vector<std::string> words(args);
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    else unsetenv("SDL_VIDEODRIVER");
     setenv("ALSOFT_DRIVERS", soundDrivers, 1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
+    int   failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
 }
 
 int WaitFor(pid_t pid, std::chrono::seconds limit)

@@ -9,9 +9,10 @@
 #include <vector>
 
 // Copies the demo content into the working folder and starts the program
-// there on SDL's videoDriver; -1 when it cannot start. soundDrivers is OpenAL
-// Soft's driver list: "null" is a silent device, "none" names no driver, as
-// on a machine without a sound card.
+// there on SDL's videoDriver (null: SDL's own choice), its standard error
+// into stderr.txt; -1 when it cannot start. soundDrivers is OpenAL Soft's
+// driver list: "null" is a silent device, "none" names no driver, as on a
+// machine without a sound card.
 pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers = "null",
                 const char* videoDriver = "offscreen");
 

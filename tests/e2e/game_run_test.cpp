@@ -5,6 +5,7 @@
 #include "game_process.h"
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 using GameRunTest = TempFolderTest;
@@ -47,4 +48,27 @@ TEST_F(GameRunTest, RunsUntilTerminatedAndShutsDownCleanly)
             EXPECT_EQ(log.find("Vorlane Engine: Error"), std::string::npos) << log;
         }
     }
+}
+
+// With no display at all SDL runs on its offscreen driver; the player is told
+// why no window shows, once, and the game runs and ends as ever.
+TEST_F(GameRunTest, SaysSoWhenNoDisplayIsReachable)
+{
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    pid_t pid = StartGame({"-window"}, "null", nullptr);
+    ASSERT_GT(pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
+    ASSERT_TRUE(WaitForLogLine(pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(20)))
+        << ReadFile("debug.txt") << ReadFile("stderr.txt");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = WaitFor(pid, std::chrono::seconds(20));
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(CheckCleanLog(ReadFile("debug.txt")), "");
+    std::string errors = ReadFile("stderr.txt");
+    const std::string line = "win32: no display (DISPLAY or WAYLAND_DISPLAY) reachable: running off screen, "
+                             "no window will show\n";
+    size_t at = errors.find(line);
+    ASSERT_NE(at, std::string::npos) << "SDL chose another driver or said nothing:\n" << errors;
+    EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << errors;
 }
