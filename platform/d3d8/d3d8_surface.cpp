@@ -6,13 +6,13 @@
 
 #include <string.h>
 
-namespace {
-
 bool RectInside(const RECT& r, UINT width, UINT height)
 {
     return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && (UINT)r.right <= width &&
            (UINT)r.bottom <= height;
 }
+
+namespace {
 
 bool HasUnusedAlpha(D3DFORMAT format)
 {
@@ -31,6 +31,10 @@ D3D8Surface::D3D8Surface(Kind kind, D3D8Device* device, UINT width, UINT height,
 
 D3D8Surface::~D3D8Surface()
 {
+    if (m_blit.Made()) {
+        m_device->MakeCurrent();
+        m_blit.Release();
+    }
     if (m_hold) m_hold->Release();
 }
 
@@ -177,7 +181,7 @@ HRESULT D3D8Surface::Lock(const char* method, D3DLOCKED_RECT* pLockedRect, const
     if (!RectInside(rect, m_width, m_height))
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "(%ld,%ld)-(%ld,%ld) is not inside %u x %u", (long)rect.left,
                           (long)rect.top, (long)rect.right, (long)rect.bottom, m_width, m_height);
-    BYTE* bytes = Fetch();
+    BYTE* bytes = Fetch(&rect);
     m_locked    = true;
     m_lockRect  = rect;
     m_lockFlags = Flags;
@@ -196,20 +200,24 @@ HRESULT D3D8Surface::Unlock(const char* method)
     return D3D_OK;
 }
 
-BYTE* D3D8Surface::Fetch()
+BYTE* D3D8Surface::Fetch(const RECT* rect)
 {
     if (m_kind == k_depthStencil) return nullptr;
     if (m_kind == k_backBuffer) {
-        m_device->Context().ReadPixels(0, 0, (int)m_width, (int)m_height, (int)m_height, m_bytes.data(),
+        RECT r = rect ? *rect : RECT{0, 0, (LONG)m_width, (LONG)m_height};
+        BYTE* first = m_bytes.data() + (size_t)r.top * Pitch() + (size_t)r.left * 4;
+        m_device->Context().ReadPixels(r.left, r.top, r.right - r.left, r.bottom - r.top, (int)m_height, first,
                                        (int)Pitch());
         if (HasUnusedAlpha(m_format))
-            for (size_t i = 3; i < m_bytes.size(); i += 4) m_bytes[i] = 0xFF;
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x) m_bytes[(size_t)y * Pitch() + (size_t)x * 4 + 3] = 0xFF;
     }
     return m_bytes.data();
 }
 
 void D3D8Surface::Changed(const RECT& rect)
 {
+    m_blit.Changed(rect);   // nothing until a copy onto the back buffer made the mirror
     if (m_kind == k_level) {
         m_texture->LevelChanged(m_level);
     } else if (m_kind == k_backBuffer) {
@@ -224,51 +232,4 @@ void D3D8Surface::Resize(UINT width, UINT height)
     m_width  = width;
     m_height = height;
     if (m_kind != k_depthStencil) m_bytes.assign((size_t)width * height * m_bytesPerPixel, 0);
-}
-
-HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D8Surface& destination,
-                         const POINT* points)
-{
-    const char* method = "IDirect3DDevice8::CopyRects";
-    if (&source == &destination) return D3D8Misuse(method, D3DERR_INVALIDCALL, "source and destination are one surface");
-    if (source.Format() != destination.Format())
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "formats %d and %d differ", (int)source.Format(),
-                          (int)destination.Format());
-    if (source.SurfaceKind() == D3D8Surface::k_depthStencil || destination.SurfaceKind() == D3D8Surface::k_depthStencil)
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "depth buffers cannot be copied");
-    if (source.IsLocked() || destination.IsLocked())
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "a surface is locked");
-
-    RECT whole = {0, 0, (LONG)source.Width(), (LONG)source.Height()};
-    if (!rects) {
-        rects = &whole;
-        count = 1;
-    }
-    // Every rectangle first, so a bad one leaves both surfaces untouched.
-    for (UINT i = 0; i < count; ++i) {
-        const RECT& r = rects[i];
-        POINT       p = points ? points[i] : POINT{r.left, r.top};
-        bool fits = RectInside(r, source.Width(), source.Height()) && p.x >= 0 && p.y >= 0 &&
-                    (long long)p.x + (r.right - r.left) <= (long long)destination.Width() &&
-                    (long long)p.y + (r.bottom - r.top) <= (long long)destination.Height();
-        if (!fits)
-            return D3D8Misuse(method, D3DERR_INVALIDCALL,
-                              "rectangle %u (%ld,%ld)-(%ld,%ld) to (%ld,%ld) falls outside %u x %u or %u x %u", i,
-                              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (long)p.x, (long)p.y,
-                              source.Width(), source.Height(), destination.Width(), destination.Height());
-    }
-
-    const BYTE* from = source.Fetch();
-    BYTE*       into = destination.Fetch();
-    UINT        bpp  = source.BytesPerPixel();
-    for (UINT i = 0; i < count; ++i) {
-        const RECT& r = rects[i];
-        POINT       p = points ? points[i] : POINT{r.left, r.top};
-        size_t      rowBytes = (size_t)(r.right - r.left) * bpp;
-        for (LONG y = r.top; y < r.bottom; ++y)
-            memcpy(into + (size_t)(p.y + (y - r.top)) * destination.Pitch() + (size_t)p.x * bpp,
-                   from + (size_t)y * source.Pitch() + (size_t)r.left * bpp, rowBytes);
-        destination.Changed({p.x, p.y, (LONG)(p.x + (r.right - r.left)), (LONG)(p.y + (r.bottom - r.top))});
-    }
-    return D3D_OK;
 }

@@ -6,6 +6,7 @@
 
 #include "d3d8_format.h"
 #include "d3d8_resource.h"
+#include "d3d8_surface_copy.h"
 
 #include <d3d8.h>
 
@@ -57,11 +58,16 @@ public:
     // LockRect and UnlockRect, for this surface's slots and its texture's.
     HRESULT Lock(const char* method, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
     HRESULT Unlock(const char* method);
-    // The pixels, current: the back buffer's are read from GL first. Null
-    // for the depth buffer.
-    BYTE* Fetch();
-    // The pixels in rect were written through Fetch's pointer.
+    // The pixels, current in rect (the whole surface when null): the back
+    // buffer's are read from GL first. Null for the depth buffer.
+    BYTE* Fetch(const RECT* rect = nullptr);
+    // The pixels as the CPU holds them, without a read-back.
+    BYTE*       Pixels() { return m_bytes.data(); }
+    const BYTE* Pixels() const { return m_bytes.data(); }
+    // The pixels in rect were written through Pixels' or Fetch's pointer.
     void Changed(const RECT& rect);
+    // The GL mirror copies onto the back buffer read from.
+    BlitSource& Blit() { return m_blit; }
     // The device resizes its back buffer on Reset.
     void Resize(UINT width, UINT height);
 
@@ -80,6 +86,7 @@ private:
     D3DPOOL     m_pool;
     DWORD       m_usage;
     std::vector<BYTE> m_bytes;
+    BlitSource  m_blit;   // image surfaces and levels copied onto the back buffer
     PrivateData m_private;
     ULONG       m_refs      = 1;   // image surfaces only
     bool        m_locked    = false;
@@ -87,8 +94,5 @@ private:
     DWORD       m_lockFlags = 0;
 };
 
-// IDirect3DDevice8::CopyRects between two surfaces of one format: every
-// rectangle (the whole source when rects is null) is checked against both
-// surfaces before any pixel moves.
-HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D8Surface& destination,
-                         const POINT* points);
+// A non-empty rectangle wholly inside a width x height surface.
+bool RectInside(const RECT& rect, UINT width, UINT height);

@@ -27,6 +27,7 @@ D3D8Texture::~D3D8Texture()
         glDeleteTextures(1, &m_gl);
     }
     device->Forget(this);
+    m_levels.clear();   // their GL mirrors go while the device and its context are there
     m_hold.Release();
 }
 

@@ -1,40 +1,11 @@
 // Surfaces, textures and buffers: locks, levels, containers, CopyRects and
 // UpdateTexture, with the back buffer among them.
 #include "device_fixture.h"
+#include "surface_fixture.h"
 
 #include <vector>
 
 namespace {
-
-IDirect3DSurface8* Image(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format = D3DFMT_X8R8G8B8)
-{
-    IDirect3DSurface8* surface = nullptr;
-    EXPECT_EQ(device->CreateImageSurface(width, height, format, &surface), D3D_OK);
-    return surface;
-}
-
-// Fills a 32-bit surface with colour = base + x + 256 * y.
-void Fill(IDirect3DSurface8* surface, DWORD base)
-{
-    D3DSURFACE_DESC desc;
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked;
-    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
-    for (UINT y = 0; y < desc.Height; ++y)
-        for (UINT x = 0; x < desc.Width; ++x)
-            ((DWORD*)((BYTE*)locked.pBits + y * locked.Pitch))[x] = base + x + 256 * y;
-    surface->UnlockRect();
-}
-
-DWORD At(IDirect3DSurface8* surface, int x, int y)
-{
-    D3DLOCKED_RECT locked;
-    RECT           rect = {x, y, x + 1, y + 1};
-    EXPECT_EQ(surface->LockRect(&locked, &rect, D3DLOCK_READONLY), D3D_OK);
-    DWORD value = *(const DWORD*)locked.pBits;
-    surface->UnlockRect();
-    return value;
-}
 
 struct TexturedVertex {
     float    x, y, z, rhw;
