@@ -31,9 +31,9 @@ D3D8Surface::D3D8Surface(Kind kind, D3D8Device* device, UINT width, UINT height,
 
 D3D8Surface::~D3D8Surface()
 {
-    if (m_blit.Made()) {
+    if (m_mirror.Made()) {
         m_device->MakeCurrent();
-        m_blit.Release();
+        m_mirror.Release(m_device->Pipeline());
     }
     if (m_hold) m_hold->Release();
 }
@@ -217,7 +217,7 @@ BYTE* D3D8Surface::Fetch(const RECT* rect)
 
 void D3D8Surface::Changed(const RECT& rect)
 {
-    m_blit.Changed(rect);   // nothing until a copy onto the back buffer made the mirror
+    m_mirror.Changed(rect);   // nothing until a copy onto the back buffer made the mirror
     if (m_kind == k_level) {
         m_texture->LevelChanged(m_level);
     } else if (m_kind == k_backBuffer) {

@@ -66,8 +66,9 @@ public:
     const BYTE* Pixels() const { return m_bytes.data(); }
     // The pixels in rect were written through Pixels' or Fetch's pointer.
     void Changed(const RECT& rect);
-    // The GL mirror copies onto the back buffer read from.
-    BlitSource& Blit() { return m_blit; }
+    // The GL mirror copies onto the back buffer draw from.
+    SurfaceMirror& Mirror() { return m_mirror; }
+    D3D8Device&    Device() const { return *m_device; }
     // The device resizes its back buffer on Reset.
     void Resize(UINT width, UINT height);
 
@@ -86,7 +87,7 @@ private:
     D3DPOOL     m_pool;
     DWORD       m_usage;
     std::vector<BYTE> m_bytes;
-    BlitSource  m_blit;   // image surfaces and levels copied onto the back buffer
+    SurfaceMirror m_mirror;   // image surfaces and levels copied onto the back buffer
     PrivateData m_private;
     ULONG       m_refs      = 1;   // image surfaces only
     bool        m_locked    = false;

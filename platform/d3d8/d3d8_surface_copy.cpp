@@ -1,7 +1,10 @@
 #include "d3d8_surface_copy.h"
 
+#include "d3d8_device.h"
 #include "d3d8_format.h"
+#include "d3d8_gl_state.h"
 #include "d3d8_log.h"
+#include "d3d8_pipeline.h"
 #include "d3d8_surface.h"
 
 #include <string.h>
@@ -9,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-bool GlReadsFramebuffers()
-{
-    return epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
-}
 
 POINT PointOf(const RECT* rects, const POINT* points, UINT i)
 {
@@ -25,30 +23,57 @@ RECT Moved(const RECT& r, POINT p)
     return {p.x, p.y, p.x + (r.right - r.left), p.y + (r.bottom - r.top)};
 }
 
-// Each rectangle from the bound read framebuffer into the back buffer,
-// pixel for pixel: a blit passes no fragment stage but the scissor test.
-void BlitRects(const RECT* rects, UINT count, const POINT* points, const D3D8Surface& target)
+// Each rectangle of source as a quad on the back buffer: its edges on pixel
+// edges, each pixel centre sampling its texel's centre, nearest, replaced
+// into the target with no test, blend or dither, so every pixel arrives as
+// it is. Fixed-function texturing with GL's identity matrices does it; the
+// states the pipeline sets go through its cache, which the next draw puts
+// back.
+void DrawRects(D3D8Surface& source, const RECT* rects, UINT count, const POINT* points, D3D8Surface& target)
 {
-    GLint height = (GLint)target.Height();
-    glPushAttrib(GL_SCISSOR_BIT);   // the draws' scissor comes back as the pipeline left it
-    glDisable(GL_SCISSOR_TEST);
+    GlState& gl = target.Device().Pipeline().Gl();
+    gl.UseProgram(0);
+    gl.Enable(GL_DEPTH_TEST, false);
+    gl.Enable(GL_BLEND, false);
+    gl.Enable(GL_ALPHA_TEST, false);
+    gl.Enable(GL_CULL_FACE, false);
+    gl.Enable(GL_SCISSOR_TEST, false);
+    gl.Enable(GL_DITHER, false);
+    gl.PolygonMode(GL_FILL);
+    gl.Viewport(0, 0, (GLsizei)target.Width(), (GLsizei)target.Height());
+    source.Mirror().Bind(gl, source);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);   // read by nothing else
+    glEnable(GL_TEXTURE_2D);
+
+    float toX = 2.0f / (float)target.Width(), toY = 2.0f / (float)target.Height();
+    float toU = 1.0f / (float)source.Width(), toV = 1.0f / (float)source.Height();
+    glBegin(GL_QUADS);
     for (UINT i = 0; i < count; ++i) {
         const RECT& r  = rects[i];
         RECT        to = Moved(r, PointOf(rects, points, i));
-        // The mirror's rows run top-down like the surface's, GL's window
-        // rows bottom-up: the destination's y runs backwards.
-        glBlitFramebuffer(r.left, r.top, r.right, r.bottom, to.left, height - to.top, to.right, height - to.bottom,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // The mirror's rows run top-down like the surface's; the target's
+        // y goes up.
+        float left = to.left * toX - 1.0f, right = to.right * toX - 1.0f;
+        float top = 1.0f - to.top * toY, bottom = 1.0f - to.bottom * toY;
+        float u0 = r.left * toU, u1 = r.right * toU, v0 = r.top * toV, v1 = r.bottom * toV;
+        glTexCoord2f(u0, v0);
+        glVertex2f(left, top);
+        glTexCoord2f(u1, v0);
+        glVertex2f(right, top);
+        glTexCoord2f(u1, v1);
+        glVertex2f(right, bottom);
+        glTexCoord2f(u0, v1);
+        glVertex2f(left, bottom);
     }
-    glPopAttrib();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
 }
 
 } // namespace
 
-void BlitSource::Changed(const RECT& rect)
+void SurfaceMirror::Changed(const RECT& rect)
 {
-    if (!m_texture) return;   // Make uploads everything
+    if (!m_texture) return;   // made with every pixel
     if (m_dirty.left >= m_dirty.right) {
         m_dirty = rect;
         return;
@@ -57,72 +82,40 @@ void BlitSource::Changed(const RECT& rect)
                std::max(m_dirty.bottom, rect.bottom)};
 }
 
-bool BlitSource::Make(const D3D8Surface& surface)
+void SurfaceMirror::Bind(GlState& gl, const D3D8Surface& surface)
 {
-    if (m_unusable) return false;
-    if (!GlReadsFramebuffers()) {
-        D3D8Note("GL cannot read a texture through a framebuffer; copies onto the back buffer go through "
-                 "the CPU");
-        m_unusable = true;
-        return false;
-    }
-    const PixelFormat* format = FindPixelFormat(surface.Format());
-    glGenTextures(1, &m_texture);
-    glPushAttrib(GL_TEXTURE_BIT);   // the pipeline's bindings come back
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    const PixelFormat& format = *FindPixelFormat(surface.Format());
+    gl.ActiveTexture(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, (GLint)format->internalFormat, (GLsizei)surface.Width(),
-                 (GLsizei)surface.Height(), 0, format->glFormat, format->glType, surface.Pixels());
-    glPopAttrib();
-
-    glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
-    GLenum status = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        D3D8Note("GL cannot read a %u x %u surface of format %d through a framebuffer (status 0x%x); its copies "
-                 "onto the back buffer go through the CPU",
-                 surface.Width(), surface.Height(), (int)surface.Format(), status);
-        Release();
-        m_unusable = true;
-        return false;
-    }
-    m_dirty = {};
-    return true;
-}
-
-bool BlitSource::BindForRead(const D3D8Surface& surface)
-{
-    if (!m_texture && !Make(surface)) return false;
-    if (m_dirty.left < m_dirty.right) {
-        const PixelFormat& format = *FindPixelFormat(surface.Format());
-        const BYTE* first = surface.Pixels() + (size_t)m_dirty.top * surface.Pitch() +
-                            (size_t)m_dirty.left * surface.BytesPerPixel();
-        glPushAttrib(GL_TEXTURE_BIT);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, (GLint)surface.Width());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, m_dirty.left, m_dirty.top, m_dirty.right - m_dirty.left,
-                        m_dirty.bottom - m_dirty.top, format.glFormat, format.glType, first);
+    if (!m_texture) {
+        glGenTextures(1, &m_texture);
+        gl.BindTexture(0, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPopAttrib();
+        glTexImage2D(GL_TEXTURE_2D, 0, (GLint)format.internalFormat, (GLsizei)surface.Width(),
+                     (GLsizei)surface.Height(), 0, format.glFormat, format.glType, surface.Pixels());
         m_dirty = {};
+        return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    return true;
+    gl.BindTexture(0, m_texture);
+    if (m_dirty.left >= m_dirty.right) return;
+    const BYTE* first = surface.Pixels() + (size_t)m_dirty.top * surface.Pitch() +
+                        (size_t)m_dirty.left * surface.BytesPerPixel();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, (GLint)surface.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, m_dirty.left, m_dirty.top, m_dirty.right - m_dirty.left,
+                    m_dirty.bottom - m_dirty.top, format.glFormat, format.glType, first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    m_dirty = {};
 }
 
-void BlitSource::Release()
+void SurfaceMirror::Release(Pipeline& pipeline)
 {
-    if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
-    if (m_texture) glDeleteTextures(1, &m_texture);
-    m_framebuffer = 0;
-    m_texture     = 0;
+    if (!m_texture) return;
+    pipeline.ForgetTexture(m_texture);
+    glDeleteTextures(1, &m_texture);
+    m_texture = 0;
 }
 
 HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D8Surface& destination,
@@ -157,12 +150,12 @@ HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D
                               source.Width(), source.Height(), destination.Width(), destination.Height());
     }
 
-    if (destination.SurfaceKind() == D3D8Surface::k_backBuffer && source.Blit().BindForRead(source)) {
-        BlitRects(rects, count, points, destination);
+    if (destination.SurfaceKind() == D3D8Surface::k_backBuffer) {
+        DrawRects(source, rects, count, points, destination);
         return D3D_OK;
     }
-    // On the CPU: the source's rectangles (read back from the back buffer
-    // alone) into the destination's pixels, which then reach where they live.
+    // Into a CPU surface: the source's rectangles, read back alone when the
+    // source is the back buffer.
     BYTE* into = destination.Pixels();
     UINT  bpp  = source.BytesPerPixel();
     for (UINT i = 0; i < count; ++i) {

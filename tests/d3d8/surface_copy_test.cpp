@@ -151,15 +151,16 @@ TEST_F(BackBufferCopies, LeaveTheDrawStateAsItWas)
     ASSERT_EQ(m_device->SetTexture(0, red), D3D_OK);
     D3DVIEWPORT8 left = {0, 0, 400, 600, 0.0f, 1.0f};
     ASSERT_EQ(m_device->SetViewport(&left), D3D_OK);
-    DrawScreenQuad(0, 0, 100, 100, 0xFFFFFFFF);
-
     IDirect3DSurface8* image = Image(m_device, 16, 16);
     Fill(image, 0xFF400000);
-    ASSERT_EQ(Copy(image, {{0, 0, 16, 16}}, {{600, 0}}), D3D_OK);   // made on the GPU
-    Fill(image, 0xFF500000);
-    ASSERT_EQ(Copy(image, {{0, 0, 16, 16}}, {{600, 100}}), D3D_OK);   // sent again
-    DrawScreenQuad(100, 0, 800, 200, 0xFFFFFFFF);
-    EXPECT_EQ(Pixel(150, 50), 0xFFFF0000u);   // the draw's texture, not the copy's
+    // The first copy makes the image's texture, the second sends it again.
+    for (int i = 0; i < 2; ++i) {
+        DrawScreenQuad(100, 0, 800, 200, 0xFFFFFFFF);
+        if (i == 1) Fill(image, 0xFF500000);
+        ASSERT_EQ(Copy(image, {{0, 0, 16, 16}}, {{600, i * 100}}), D3D_OK);
+        DrawScreenQuad(100, 0, 800, 200, 0xFFFFFFFF);
+        EXPECT_EQ(Pixel(150, 50), 0xFFFF0000u) << i;   // the draw's texture, not the copy's
+    }
     EXPECT_EQ(Pixel(605, 5), 0xFF400000u + 5 + 256 * 5);   // outside the viewport
     EXPECT_EQ(Pixel(605, 105), 0xFF500000u + 5 + 256 * 5);
     image->Release();

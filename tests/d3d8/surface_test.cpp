@@ -280,14 +280,14 @@ TEST_F(CopyRects, DrawingStateDoesNotReachCopies)
     FillLevel(texture, 0x40FF0000, 0);
     ASSERT_EQ(m_device->SetTexture(0, texture), D3D_OK);
     ASSERT_EQ(m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE), D3D_OK);
-    ASSERT_EQ(m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), D3D_OK);
-    ASSERT_EQ(m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), D3D_OK);
+    ASSERT_EQ(m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE), D3D_OK);   // adds, whatever the alpha
+    ASSERT_EQ(m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE), D3D_OK);
     ASSERT_EQ(m_device->SetRenderState(D3DRS_ZFUNC, D3DCMP_NEVER), D3D_OK);
-    ClearTo(0xFF000000);
+    ClearTo(0xFF101010);
     DrawTexturedQuad(m_device);
 
     IDirect3DSurface8* patch = Image(m_device, 4, 4);
-    Fill(patch, 0x00000000);   // alpha 0: blending would drop it
+    Fill(patch, 0x00000000);
     IDirect3DSurface8* back = nullptr;
     ASSERT_EQ(m_device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
     RECT  rect  = {0, 0, 4, 4};
