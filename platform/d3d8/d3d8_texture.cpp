@@ -82,11 +82,14 @@ D3DRESOURCETYPE D3D8Texture::GetType()
     return D3DRTYPE_TEXTURE;
 }
 
-// The level of detail only steers which levels a managed texture keeps in
-// video memory; every level is always there.
+// A managed texture's level of detail is the largest level drawn; other
+// pools have none.
 DWORD D3D8Texture::SetLOD(DWORD LODNew)
 {
-    return std::exchange(m_lod, std::min<DWORD>(LODNew, LevelCount() - 1));
+    if (m_pool != D3DPOOL_MANAGED) return 0;
+    DWORD old = std::exchange(m_lod, std::min<DWORD>(LODNew, LevelCount() - 1));
+    if (m_lod != old) m_lodChanged = true;
+    return old;
 }
 
 DWORD D3D8Texture::GetLOD()
@@ -146,7 +149,7 @@ HRESULT D3D8Texture::AddDirtyRect(const RECT*)
 
 bool D3D8Texture::GlUpToDate() const
 {
-    return m_gl && std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end();
+    return m_gl && !m_lodChanged && std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end();
 }
 
 GLuint D3D8Texture::GlTextureForDraw()
@@ -154,11 +157,15 @@ GLuint D3D8Texture::GlTextureForDraw()
     if (!m_gl) {
         glGenTextures(1, &m_gl);
         glBindTexture(GL_TEXTURE_2D, m_gl);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)LevelCount() - 1);
         m_dirty.assign(LevelCount(), true);
+        m_lodChanged = true;
     } else {
         glBindTexture(GL_TEXTURE_2D, m_gl);
+    }
+    if (m_lodChanged) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, (GLint)m_lod);
+        m_lodChanged = false;
     }
     if (std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end()) return m_gl;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -65,7 +65,8 @@ private:
     DWORD       m_usage;
     D3DPOOL     m_pool;
     DWORD       m_priority = 0;
-    DWORD       m_lod      = 0;
+    DWORD       m_lod      = 0;       // the largest level drawn (managed textures)
+    bool        m_lodChanged = false;   // m_lod has not reached the GL texture
     PrivateData m_private;
     std::vector<std::unique_ptr<D3D8Surface>> m_levels;
     std::vector<bool> m_dirty;

@@ -63,6 +63,42 @@ TEST_F(Textures, LevelChangesReachTheNextDraw)
     EXPECT_EQ(texture->Release(), 0u);
 }
 
+// On a managed texture the level of detail is the largest level drawn;
+// other pools keep none.
+TEST_F(Textures, SetLodPicksTheLargestLevelDrawn)
+{
+    const D3DCOLOR colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    struct Case {
+        D3DPOOL pool;
+        DWORD   lod, previous, kept;   // asked, answered, then GetLOD
+    };
+    const Case cases[] = {{D3DPOOL_MANAGED, 1, 0, 1}, {D3DPOOL_MANAGED, 9, 0, 2}, {D3DPOOL_DEFAULT, 1, 0, 0}};
+    for (const Case& c : cases) {
+        IDirect3DTexture8* texture = nullptr;
+        ASSERT_EQ(m_device->CreateTexture(4, 4, 3, 0, D3DFMT_A8R8G8B8, c.pool, &texture), D3D_OK);
+        for (UINT level = 0; level < 3; ++level) {
+            D3DLOCKED_RECT locked;
+            ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+            for (UINT i = 0; i < (4u >> level) * (4u >> level); ++i) ((DWORD*)locked.pBits)[i] = colours[level];
+            texture->UnlockRect(level);
+        }
+        ASSERT_EQ(m_device->SetTexture(0, texture), D3D_OK);
+        DrawTexturedQuad(m_device);
+        EXPECT_EQ(Pixel(50, 50), colours[0]);
+        EXPECT_EQ(texture->SetLOD(c.lod), c.previous);
+        EXPECT_EQ(texture->GetLOD(), c.kept);
+        DrawTexturedQuad(m_device);
+        EXPECT_EQ(Pixel(50, 50), colours[c.kept]) << "LOD " << c.lod;
+        if (c.kept) {
+            EXPECT_EQ(texture->SetLOD(0), c.kept);
+            DrawTexturedQuad(m_device);
+            EXPECT_EQ(Pixel(50, 50), colours[0]);
+        }
+        ASSERT_EQ(m_device->SetTexture(0, nullptr), D3D_OK);
+        EXPECT_EQ(texture->Release(), 0u);
+    }
+}
+
 TEST_F(Textures, LevelsHalveDownToOnePixelWithTightPitch)
 {
     IDirect3DTexture8* texture = nullptr;
