@@ -5,7 +5,6 @@
 #include "d3d8_pipeline.h"
 
 #include <stdint.h>
-#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -22,16 +21,7 @@ IndexRange ScanIndices(const BYTE* indices, UINT count, UINT size)
     IndexRange range;
     range.smallest = count ? UINT32_MAX : 0;
     for (UINT i = 0; i < count; ++i) {
-        UINT index;
-        if (size == 4) {
-            uint32_t v;
-            memcpy(&v, indices + (size_t)i * 4, 4);
-            index = v;
-        } else {
-            uint16_t v;
-            memcpy(&v, indices + (size_t)i * 2, 2);
-            index = v;
-        }
+        UINT index     = ReadIndex(indices, i, size);
         range.smallest = std::min(range.smallest, index);
         range.largest  = std::max(range.largest, index);
     }

@@ -6,6 +6,7 @@
 #include "d3d8_resource.h"
 
 #include <com_ref.h>
+#include <vertex_format.h>
 #include <d3d8.h>
 #include <epoxy/gl.h>
 
@@ -109,7 +110,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetDesc(D3DINDEXBUFFER_DESC* pDesc) override;
 
     D3DFORMAT Format() const { return m_format; }
-    UINT      IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    UINT      IndexSize() const { return ::IndexSize(m_format); }
     // ScanIndices of count indices from index first, which must lie in the
     // buffer. Kept until the next lock (not while one is open), so each of a
     // mesh's subsets is read once and not at every draw.
