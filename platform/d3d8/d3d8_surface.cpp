@@ -14,6 +14,8 @@ bool RectInside(const RECT& r, UINT width, UINT height)
 
 namespace {
 
+const ResourceLabels k_labels = D3D8_RESOURCE_LABELS("IDirect3DSurface8", "LockRect", "UnlockRect");
+
 bool HasUnusedAlpha(D3DFORMAT format)
 {
     return format == D3DFMT_X8R8G8B8;
@@ -23,7 +25,7 @@ bool HasUnusedAlpha(D3DFORMAT format)
 
 D3D8Surface::D3D8Surface(Kind kind, D3D8Device* device, UINT width, UINT height, D3DFORMAT format,
                          UINT bytesPerPixel, D3DPOOL pool, DWORD usage)
-    : m_kind(kind), m_device(device), m_width(width), m_height(height), m_format(format),
+    : DeviceChild(device, k_labels), m_kind(kind), m_width(width), m_height(height), m_format(format),
       m_bytesPerPixel(bytesPerPixel), m_pool(pool), m_usage(usage)
 {
     if (kind != k_depthStencil) m_bytes.assign((size_t)width * height * bytesPerPixel, 0);
@@ -112,29 +114,6 @@ ULONG D3D8Surface::Retain()
     return ++m_refs;
 }
 
-HRESULT D3D8Surface::GetDevice(IDirect3DDevice8** ppDevice)
-{
-    if (!ppDevice) return D3D8Misuse("IDirect3DSurface8::GetDevice", D3DERR_INVALIDCALL, "no place for the device");
-    m_device->Retain();
-    *ppDevice = m_device;
-    return D3D_OK;
-}
-
-HRESULT D3D8Surface::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
-{
-    return m_private.Set("IDirect3DSurface8::SetPrivateData", refguid, pData, SizeOfData, Flags);
-}
-
-HRESULT D3D8Surface::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
-{
-    return m_private.Get("IDirect3DSurface8::GetPrivateData", refguid, pData, pSizeOfData);
-}
-
-HRESULT D3D8Surface::FreePrivateData(REFGUID refguid)
-{
-    return m_private.Free("IDirect3DSurface8::FreePrivateData", refguid);
-}
-
 HRESULT D3D8Surface::GetContainer(REFIID riid, void** ppContainer)
 {
     if (!ppContainer) return D3D8Misuse("IDirect3DSurface8::GetContainer", D3DERR_INVALIDCALL, "no place for it");
@@ -163,12 +142,12 @@ HRESULT D3D8Surface::GetDesc(D3DSURFACE_DESC* pDesc)
 
 HRESULT D3D8Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)
 {
-    return Lock("IDirect3DSurface8::LockRect", pLockedRect, pRect, Flags);
+    return Lock(m_labels.lock, pLockedRect, pRect, Flags);
 }
 
 HRESULT D3D8Surface::UnlockRect()
 {
-    return Unlock("IDirect3DSurface8::UnlockRect");
+    return Unlock(m_labels.unlock);
 }
 
 HRESULT D3D8Surface::Lock(const char* method, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)

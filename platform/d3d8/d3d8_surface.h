@@ -15,7 +15,7 @@
 
 class D3D8Texture;
 
-class D3D8Surface final : public IDirect3DSurface8 {
+class D3D8Surface final : public DeviceChild<IDirect3DSurface8> {
 public:
     enum Kind { k_image, k_level, k_backBuffer, k_depthStencil };
 
@@ -35,11 +35,6 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
     ULONG STDMETHODCALLTYPE   AddRef() override;
     ULONG STDMETHODCALLTYPE   Release() override;
-    HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** ppDevice) override;
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData,
-                                             DWORD Flags) override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData) override;
-    HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID refguid) override;
     HRESULT STDMETHODCALLTYPE GetContainer(REFIID riid, void** ppContainer) override;
     HRESULT STDMETHODCALLTYPE GetDesc(D3DSURFACE_DESC* pDesc) override;
     HRESULT STDMETHODCALLTYPE LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
@@ -68,7 +63,6 @@ public:
     void Changed(const RECT& rect);
     // The GL mirror copies onto the back buffer draw from.
     SurfaceMirror& Mirror() { return m_mirror; }
-    D3D8Device&    Device() const { return *m_device; }
     // The device resizes its back buffer on Reset.
     void Resize(UINT width, UINT height);
 
@@ -77,7 +71,6 @@ private:
                 D3DPOOL pool, DWORD usage);
 
     Kind        m_kind;
-    D3D8Device* m_device;
     std::unique_ptr<DeviceHold> m_hold;   // image surfaces only
     D3D8Texture* m_texture = nullptr;     // levels only
     UINT        m_level    = 0;
@@ -88,7 +81,6 @@ private:
     DWORD       m_usage;
     std::vector<BYTE> m_bytes;
     SurfaceMirror m_mirror;   // image surfaces and levels copied onto the back buffer
-    PrivateData m_private;
     ULONG       m_refs      = 1;   // image surfaces only
     bool        m_locked    = false;
     RECT        m_lockRect  = {};

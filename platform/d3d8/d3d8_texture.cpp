@@ -7,9 +7,15 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+const ResourceLabels k_labels = D3D8_RESOURCE_LABELS("IDirect3DTexture8", "LockRect", "UnlockRect");
+
+} // namespace
+
 D3D8Texture::D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT levels, DWORD usage,
                          const PixelFormat& format, D3DPOOL pool)
-    : m_hold(device), m_format(format), m_usage(usage), m_pool(pool)
+    : D3D8Resource(device, k_labels), m_format(format), m_usage(usage), m_pool(pool)
 {
     for (UINT level = 0; level < levels; ++level) {
         m_levels.push_back(D3D8Surface::MakeLevel(this, device, level, std::max(width >> level, 1u),
@@ -20,15 +26,12 @@ D3D8Texture::D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT level
 
 D3D8Texture::~D3D8Texture()
 {
-    D3D8Device* device = m_hold.Device();
-    device->MakeCurrent();
+    m_device->MakeCurrent();
     if (m_gl) {
-        device->Pipeline().ForgetTexture(m_gl);
+        m_device->Pipeline().ForgetTexture(m_gl);
         glDeleteTextures(1, &m_gl);
     }
-    device->Forget(this);
-    m_levels.clear();   // their GL mirrors go while the device and its context are there
-    m_hold.Release();
+    m_device->Forget(this);
 }
 
 HRESULT D3D8Texture::QueryInterface(REFIID riid, void** ppvObject)
@@ -41,40 +44,6 @@ HRESULT D3D8Texture::QueryInterface(REFIID riid, void** ppvObject)
     *ppvObject = static_cast<IDirect3DTexture8*>(this);
     Retain();
     return S_OK;
-}
-
-HRESULT D3D8Texture::GetDevice(IDirect3DDevice8** ppDevice)
-{
-    return m_hold.GetDevice("IDirect3DTexture8::GetDevice", ppDevice);
-}
-
-HRESULT D3D8Texture::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
-{
-    return m_private.Set("IDirect3DTexture8::SetPrivateData", refguid, pData, SizeOfData, Flags);
-}
-
-HRESULT D3D8Texture::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
-{
-    return m_private.Get("IDirect3DTexture8::GetPrivateData", refguid, pData, pSizeOfData);
-}
-
-HRESULT D3D8Texture::FreePrivateData(REFGUID refguid)
-{
-    return m_private.Free("IDirect3DTexture8::FreePrivateData", refguid);
-}
-
-DWORD D3D8Texture::SetPriority(DWORD PriorityNew)
-{
-    return std::exchange(m_priority, PriorityNew);
-}
-
-DWORD D3D8Texture::GetPriority()
-{
-    return m_priority;
-}
-
-void D3D8Texture::PreLoad()
-{
 }
 
 D3DRESOURCETYPE D3D8Texture::GetType()
@@ -130,7 +99,7 @@ HRESULT D3D8Texture::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const REC
     if (Level >= LevelCount())
         return D3D8Misuse("IDirect3DTexture8::LockRect", D3DERR_INVALIDCALL, "no level %u of %u", Level,
                           LevelCount());
-    return m_levels[Level]->Lock("IDirect3DTexture8::LockRect", pLockedRect, pRect, Flags);
+    return m_levels[Level]->Lock(m_labels.lock, pLockedRect, pRect, Flags);
 }
 
 HRESULT D3D8Texture::UnlockRect(UINT Level)
@@ -138,7 +107,7 @@ HRESULT D3D8Texture::UnlockRect(UINT Level)
     if (Level >= LevelCount())
         return D3D8Misuse("IDirect3DTexture8::UnlockRect", D3DERR_INVALIDCALL, "no level %u of %u", Level,
                           LevelCount());
-    return m_levels[Level]->Unlock("IDirect3DTexture8::UnlockRect");
+    return m_levels[Level]->Unlock(m_labels.unlock);
 }
 
 // UpdateTexture copies every level whole, so there is nothing to track.
