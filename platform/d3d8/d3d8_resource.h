@@ -1,5 +1,6 @@
-// What the device's resources share: the reference each holds on its device,
-// private data, priority, and the QueryInterface answer along their chain.
+// What the device's buffers, textures and surfaces share: their device and
+// the reference a resource holds on it, private data, priority, log labels,
+// and the QueryInterface answer along their chain.
 #pragma once
 
 #include <com_ref.h>
