@@ -5,15 +5,16 @@
 #include "d3d8_pipeline.h"
 
 #include <stdint.h>
-#include <string.h>
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
 // A lock-free caller drawing ever new ranges keeps no more than this many.
 constexpr size_t k_rangesKept = 64;
+
+const ResourceLabels k_vertexBufferLabels = D3D8_RESOURCE_LABELS("IDirect3DVertexBuffer8", "Lock", "Unlock");
+const ResourceLabels k_indexBufferLabels  = D3D8_RESOURCE_LABELS("IDirect3DIndexBuffer8", "Lock", "Unlock");
 
 } // namespace
 
@@ -22,16 +23,7 @@ IndexRange ScanIndices(const BYTE* indices, UINT count, UINT size)
     IndexRange range;
     range.smallest = count ? UINT32_MAX : 0;
     for (UINT i = 0; i < count; ++i) {
-        UINT index;
-        if (size == 4) {
-            uint32_t v;
-            memcpy(&v, indices + (size_t)i * 4, 4);
-            index = v;
-        } else {
-            uint16_t v;
-            memcpy(&v, indices + (size_t)i * 2, 2);
-            index = v;
-        }
+        UINT index     = ReadIndex(indices, i, size);
         range.smallest = std::min(range.smallest, index);
         range.largest  = std::max(range.largest, index);
     }
@@ -94,18 +86,18 @@ void BufferStore::DeleteGl()
 }
 
 template <class Interface>
-D3D8Buffer<Interface>::D3D8Buffer(D3D8Device* device, UINT size, DWORD usage, D3DPOOL pool, const char* name)
-    : m_hold(device), m_store(size), m_usage(usage), m_pool(pool), m_name(name)
+D3D8Buffer<Interface>::D3D8Buffer(D3D8Device* device, UINT size, DWORD usage, D3DPOOL pool,
+                                  const ResourceLabels& labels)
+    : D3D8Resource<Interface>(device, labels), m_store(size), m_usage(usage), m_pool(pool)
 {
 }
 
 template <class Interface>
 D3D8Buffer<Interface>::~D3D8Buffer()
 {
-    m_hold.Device()->MakeCurrent();
-    m_hold.Device()->Pipeline().ForgetBuffer(m_store.GlName());
+    this->m_device->MakeCurrent();
+    this->m_device->Pipeline().ForgetBuffer(m_store.GlName());
     m_store.DeleteGl();
-    m_hold.Release();
 }
 
 template <class Interface>
@@ -117,76 +109,33 @@ HRESULT D3D8Buffer<Interface>::Query(REFIID riid, const IID& own, void** ppvObje
         return E_NOINTERFACE;
     }
     *ppvObject = static_cast<Interface*>(this);
-    Retain();
+    this->Retain();
     return S_OK;
-}
-
-template <class Interface>
-HRESULT D3D8Buffer<Interface>::GetDevice(IDirect3DDevice8** ppDevice)
-{
-    return m_hold.GetDevice((std::string(m_name) + "::GetDevice").c_str(), ppDevice);
-}
-
-template <class Interface>
-HRESULT D3D8Buffer<Interface>::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
-{
-    return m_private.Set((std::string(m_name) + "::SetPrivateData").c_str(), refguid, pData, SizeOfData, Flags);
-}
-
-template <class Interface>
-HRESULT D3D8Buffer<Interface>::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
-{
-    return m_private.Get((std::string(m_name) + "::GetPrivateData").c_str(), refguid, pData, pSizeOfData);
-}
-
-template <class Interface>
-HRESULT D3D8Buffer<Interface>::FreePrivateData(REFGUID refguid)
-{
-    return m_private.Free((std::string(m_name) + "::FreePrivateData").c_str(), refguid);
-}
-
-template <class Interface>
-DWORD D3D8Buffer<Interface>::SetPriority(DWORD PriorityNew)
-{
-    DWORD old  = m_priority;
-    m_priority = PriorityNew;
-    return old;
-}
-
-template <class Interface>
-DWORD D3D8Buffer<Interface>::GetPriority()
-{
-    return m_priority;
-}
-
-template <class Interface>
-void D3D8Buffer<Interface>::PreLoad()
-{
 }
 
 template <class Interface>
 HRESULT D3D8Buffer<Interface>::Lock(UINT OffsetToLock, UINT SizeToLock, BYTE** ppbData, DWORD Flags)
 {
-    return m_store.Lock((std::string(m_name) + "::Lock").c_str(), OffsetToLock, SizeToLock, ppbData, Flags);
+    return m_store.Lock(this->m_labels.lock, OffsetToLock, SizeToLock, ppbData, Flags);
 }
 
 template <class Interface>
 HRESULT D3D8Buffer<Interface>::Unlock()
 {
-    return m_store.Unlock((std::string(m_name) + "::Unlock").c_str());
+    return m_store.Unlock(this->m_labels.unlock);
 }
 
 template class D3D8Buffer<IDirect3DVertexBuffer8>;
 template class D3D8Buffer<IDirect3DIndexBuffer8>;
 
 D3D8VertexBuffer::D3D8VertexBuffer(D3D8Device* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool)
-    : D3D8Buffer(device, size, usage, pool, "IDirect3DVertexBuffer8"), m_fvf(fvf)
+    : D3D8Buffer(device, size, usage, pool, k_vertexBufferLabels), m_fvf(fvf)
 {
 }
 
 D3D8VertexBuffer::~D3D8VertexBuffer()
 {
-    m_hold.Device()->Forget(this);
+    m_device->Forget(this);
 }
 
 HRESULT D3D8VertexBuffer::QueryInterface(REFIID riid, void** ppvObject)
@@ -212,13 +161,13 @@ HRESULT D3D8VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* pDesc)
 }
 
 D3D8IndexBuffer::D3D8IndexBuffer(D3D8Device* device, UINT size, DWORD usage, D3DFORMAT format, D3DPOOL pool)
-    : D3D8Buffer(device, size, usage, pool, "IDirect3DIndexBuffer8"), m_format(format)
+    : D3D8Buffer(device, size, usage, pool, k_indexBufferLabels), m_format(format)
 {
 }
 
 D3D8IndexBuffer::~D3D8IndexBuffer()
 {
-    m_hold.Device()->Forget(this);
+    m_device->Forget(this);
 }
 
 HRESULT D3D8IndexBuffer::QueryInterface(REFIID riid, void** ppvObject)

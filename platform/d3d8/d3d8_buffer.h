@@ -5,7 +5,7 @@
 
 #include "d3d8_resource.h"
 
-#include <com_ref.h>
+#include <vertex_format.h>
 #include <d3d8.h>
 #include <epoxy/gl.h>
 
@@ -54,36 +54,22 @@ private:
 // The part both buffer interfaces share; each concrete class below has its
 // own table.
 template <class Interface>
-class D3D8Buffer : public ComRef<Interface> {
+class D3D8Buffer : public D3D8Resource<Interface> {
 public:
-    HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** ppDevice) override;
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData,
-                                             DWORD Flags) override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData) override;
-    HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID refguid) override;
-    DWORD STDMETHODCALLTYPE   SetPriority(DWORD PriorityNew) override;
-    DWORD STDMETHODCALLTYPE   GetPriority() override;
-    void STDMETHODCALLTYPE    PreLoad() override;
     HRESULT STDMETHODCALLTYPE Lock(UINT OffsetToLock, UINT SizeToLock, BYTE** ppbData, DWORD Flags) override;
     HRESULT STDMETHODCALLTYPE Unlock() override;
 
-    ULONG Retain() { return ComRef<Interface>::AddRef(); }
-    ULONG Drop() { return ComRef<Interface>::Release(); }
     BufferStore& Store() { return m_store; }
 
 protected:
-    D3D8Buffer(D3D8Device* device, UINT size, DWORD usage, D3DPOOL pool, const char* name);
+    D3D8Buffer(D3D8Device* device, UINT size, DWORD usage, D3DPOOL pool, const ResourceLabels& labels);
     ~D3D8Buffer() override;
 
     HRESULT Query(REFIID riid, const IID& own, void** ppvObject);
 
-    DeviceHold  m_hold;
     BufferStore m_store;
-    PrivateData m_private;
     DWORD       m_usage;
     D3DPOOL     m_pool;
-    DWORD       m_priority = 0;
-    const char* m_name;   // the interface, for log lines
 };
 
 class D3D8VertexBuffer final : public D3D8Buffer<IDirect3DVertexBuffer8> {
@@ -109,7 +95,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetDesc(D3DINDEXBUFFER_DESC* pDesc) override;
 
     D3DFORMAT Format() const { return m_format; }
-    UINT      IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    UINT      IndexSize() const { return ::IndexSize(m_format); }
     // ScanIndices of count indices from index first, which must lie in the
     // buffer. Kept until the next lock (not while one is open), so each of a
     // mesh's subsets is read once and not at every draw.

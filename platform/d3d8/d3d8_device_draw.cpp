@@ -147,12 +147,11 @@ HRESULT D3D8Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT 
     if (!done) {
         if (!pIndexData || !pVertexStreamZeroData)
             return D3D8Misuse(method, D3DERR_INVALIDCALL, "no indices or no vertices");
-        if (IndexDataFormat != D3DFMT_INDEX16 && IndexDataFormat != D3DFMT_INDEX32)
-            return D3D8Misuse(method, D3DERR_INVALIDCALL, "index format %d", (int)IndexDataFormat);
+        UINT size = IndexSize(IndexDataFormat);
+        if (!size) return D3D8Misuse(method, D3DERR_INVALIDCALL, "index format %d", (int)IndexDataFormat);
         if (FAILED(hr = CheckStride(method, VertexStreamZeroStride, layout))) return hr;
         // The caller's memory holds vertices 0 to MinVertexIndex + NumVertexIndices - 1.
         unsigned long long vertexCount = (unsigned long long)MinVertexIndex + NumVertexIndices;
-        UINT size    = IndexDataFormat == D3DFMT_INDEX32 ? 4 : 2;
         IndexRange range = ScanIndices((const BYTE*)pIndexData, input.count, size);
         UINT largest     = range.largest;
         if (largest >= vertexCount)

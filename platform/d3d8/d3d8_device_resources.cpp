@@ -78,8 +78,7 @@ HRESULT D3D8Device::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format
     const char* method = "IDirect3DDevice8::CreateIndexBuffer";
     if (!ppIndexBuffer) return D3D8Misuse(method, D3DERR_INVALIDCALL, "no place for the buffer");
     *ppIndexBuffer = nullptr;
-    if (Format != D3DFMT_INDEX16 && Format != D3DFMT_INDEX32)
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "format %d is no index format", (int)Format);
+    if (!IndexSize(Format)) return D3D8Misuse(method, D3DERR_INVALIDCALL, "format %d is no index format", (int)Format);
     if (Length == 0) return D3D8Misuse(method, D3DERR_INVALIDCALL, "an empty buffer");
     if (Pool > D3DPOOL_SYSTEMMEM) return D3D8Misuse(method, D3DERR_INVALIDCALL, "pool %d", (int)Pool);
     *ppIndexBuffer = new D3D8IndexBuffer(this, Length, Usage, Format, Pool);

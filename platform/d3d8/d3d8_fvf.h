@@ -1,5 +1,5 @@
-// Flexible vertex formats: where each element of a vertex lies, and how many
-// vertices a primitive count takes.
+// Flexible vertex formats as GL attributes (decoded by platform/common's
+// vertex_format), and how many vertices a primitive count takes.
 #pragma once
 
 #include <d3d8.h>

@@ -54,6 +54,10 @@ public:
     void ForgetBuffer(GLuint buffer);
     void ForgetTexture(GLuint texture);
 
+    // The GL state the draws last set, for other GL work in the context that
+    // must keep it true.
+    GlState& Gl() { return m_gl; }
+
     // Deletes the programs and scratch buffers; the device calls it while
     // its context is current, before the context goes.
     void Release();

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <utility>
+
 PrivateData::~PrivateData()
 {
     for (Entry& e : m_entries) Drop(e);
@@ -85,14 +87,6 @@ DeviceHold::DeviceHold(D3D8Device* device) : m_device(device)
     m_device->Retain();
 }
 
-HRESULT DeviceHold::GetDevice(const char* method, IDirect3DDevice8** device) const
-{
-    if (!device) return D3D8Misuse(method, D3DERR_INVALIDCALL, "no place for the device");
-    m_device->Retain();
-    *device = m_device;
-    return D3D_OK;
-}
-
 void DeviceHold::Release()
 {
     D3D8Device* device = m_device;
@@ -107,3 +101,68 @@ bool AnswersTo(REFIID riid, std::initializer_list<const IID*> iids)
         if (riid == *iid) return true;
     return false;
 }
+
+template <class Base>
+HRESULT DeviceChild<Base>::GetDevice(IDirect3DDevice8** ppDevice)
+{
+    if (!ppDevice) return D3D8Misuse(m_labels.getDevice, D3DERR_INVALIDCALL, "no place for the device");
+    m_device->Retain();
+    *ppDevice = m_device;
+    return D3D_OK;
+}
+
+template <class Base>
+HRESULT DeviceChild<Base>::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
+{
+    return m_private.Set(m_labels.setPrivateData, refguid, pData, SizeOfData, Flags);
+}
+
+template <class Base>
+HRESULT DeviceChild<Base>::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
+{
+    return m_private.Get(m_labels.getPrivateData, refguid, pData, pSizeOfData);
+}
+
+template <class Base>
+HRESULT DeviceChild<Base>::FreePrivateData(REFGUID refguid)
+{
+    return m_private.Free(m_labels.freePrivateData, refguid);
+}
+
+template <class Interface>
+D3D8Resource<Interface>::D3D8Resource(D3D8Device* device, const ResourceLabels& labels)
+    : DeviceChild<ComRef<Interface>>(device, labels), m_hold(device)
+{
+}
+
+template <class Interface>
+D3D8Resource<Interface>::~D3D8Resource()
+{
+    m_hold.Release();
+}
+
+template <class Interface>
+DWORD D3D8Resource<Interface>::SetPriority(DWORD PriorityNew)
+{
+    return std::exchange(m_priority, PriorityNew);
+}
+
+template <class Interface>
+DWORD D3D8Resource<Interface>::GetPriority()
+{
+    return m_priority;
+}
+
+// Every resource lives where GL keeps it: there is nothing to load ahead.
+template <class Interface>
+void D3D8Resource<Interface>::PreLoad()
+{
+}
+
+template class DeviceChild<IDirect3DSurface8>;
+template class DeviceChild<ComRef<IDirect3DTexture8>>;
+template class DeviceChild<ComRef<IDirect3DVertexBuffer8>>;
+template class DeviceChild<ComRef<IDirect3DIndexBuffer8>>;
+template class D3D8Resource<IDirect3DTexture8>;
+template class D3D8Resource<IDirect3DVertexBuffer8>;
+template class D3D8Resource<IDirect3DIndexBuffer8>;

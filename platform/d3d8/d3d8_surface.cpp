@@ -6,13 +6,15 @@
 
 #include <string.h>
 
-namespace {
-
 bool RectInside(const RECT& r, UINT width, UINT height)
 {
     return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && (UINT)r.right <= width &&
            (UINT)r.bottom <= height;
 }
+
+namespace {
+
+const ResourceLabels k_labels = D3D8_RESOURCE_LABELS("IDirect3DSurface8", "LockRect", "UnlockRect");
 
 bool HasUnusedAlpha(D3DFORMAT format)
 {
@@ -23,7 +25,7 @@ bool HasUnusedAlpha(D3DFORMAT format)
 
 D3D8Surface::D3D8Surface(Kind kind, D3D8Device* device, UINT width, UINT height, D3DFORMAT format,
                          UINT bytesPerPixel, D3DPOOL pool, DWORD usage)
-    : m_kind(kind), m_device(device), m_width(width), m_height(height), m_format(format),
+    : DeviceChild(device, k_labels), m_kind(kind), m_width(width), m_height(height), m_format(format),
       m_bytesPerPixel(bytesPerPixel), m_pool(pool), m_usage(usage)
 {
     if (kind != k_depthStencil) m_bytes.assign((size_t)width * height * bytesPerPixel, 0);
@@ -31,6 +33,10 @@ D3D8Surface::D3D8Surface(Kind kind, D3D8Device* device, UINT width, UINT height,
 
 D3D8Surface::~D3D8Surface()
 {
+    if (m_mirror.Made()) {
+        m_device->MakeCurrent();
+        m_mirror.Release(m_device->Pipeline());
+    }
     if (m_hold) m_hold->Release();
 }
 
@@ -108,29 +114,6 @@ ULONG D3D8Surface::Retain()
     return ++m_refs;
 }
 
-HRESULT D3D8Surface::GetDevice(IDirect3DDevice8** ppDevice)
-{
-    if (!ppDevice) return D3D8Misuse("IDirect3DSurface8::GetDevice", D3DERR_INVALIDCALL, "no place for the device");
-    m_device->Retain();
-    *ppDevice = m_device;
-    return D3D_OK;
-}
-
-HRESULT D3D8Surface::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
-{
-    return m_private.Set("IDirect3DSurface8::SetPrivateData", refguid, pData, SizeOfData, Flags);
-}
-
-HRESULT D3D8Surface::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
-{
-    return m_private.Get("IDirect3DSurface8::GetPrivateData", refguid, pData, pSizeOfData);
-}
-
-HRESULT D3D8Surface::FreePrivateData(REFGUID refguid)
-{
-    return m_private.Free("IDirect3DSurface8::FreePrivateData", refguid);
-}
-
 HRESULT D3D8Surface::GetContainer(REFIID riid, void** ppContainer)
 {
     if (!ppContainer) return D3D8Misuse("IDirect3DSurface8::GetContainer", D3DERR_INVALIDCALL, "no place for it");
@@ -159,12 +142,12 @@ HRESULT D3D8Surface::GetDesc(D3DSURFACE_DESC* pDesc)
 
 HRESULT D3D8Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)
 {
-    return Lock("IDirect3DSurface8::LockRect", pLockedRect, pRect, Flags);
+    return Lock(m_labels.lock, pLockedRect, pRect, Flags);
 }
 
 HRESULT D3D8Surface::UnlockRect()
 {
-    return Unlock("IDirect3DSurface8::UnlockRect");
+    return Unlock(m_labels.unlock);
 }
 
 HRESULT D3D8Surface::Lock(const char* method, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags)
@@ -177,7 +160,7 @@ HRESULT D3D8Surface::Lock(const char* method, D3DLOCKED_RECT* pLockedRect, const
     if (!RectInside(rect, m_width, m_height))
         return D3D8Misuse(method, D3DERR_INVALIDCALL, "(%ld,%ld)-(%ld,%ld) is not inside %u x %u", (long)rect.left,
                           (long)rect.top, (long)rect.right, (long)rect.bottom, m_width, m_height);
-    BYTE* bytes = Fetch();
+    BYTE* bytes = Fetch(&rect);
     m_locked    = true;
     m_lockRect  = rect;
     m_lockFlags = Flags;
@@ -196,20 +179,24 @@ HRESULT D3D8Surface::Unlock(const char* method)
     return D3D_OK;
 }
 
-BYTE* D3D8Surface::Fetch()
+BYTE* D3D8Surface::Fetch(const RECT* rect)
 {
     if (m_kind == k_depthStencil) return nullptr;
     if (m_kind == k_backBuffer) {
-        m_device->Context().ReadPixels(0, 0, (int)m_width, (int)m_height, (int)m_height, m_bytes.data(),
+        RECT r = rect ? *rect : RECT{0, 0, (LONG)m_width, (LONG)m_height};
+        BYTE* first = m_bytes.data() + (size_t)r.top * Pitch() + (size_t)r.left * 4;
+        m_device->Context().ReadPixels(r.left, r.top, r.right - r.left, r.bottom - r.top, (int)m_height, first,
                                        (int)Pitch());
         if (HasUnusedAlpha(m_format))
-            for (size_t i = 3; i < m_bytes.size(); i += 4) m_bytes[i] = 0xFF;
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x) m_bytes[(size_t)y * Pitch() + (size_t)x * 4 + 3] = 0xFF;
     }
     return m_bytes.data();
 }
 
 void D3D8Surface::Changed(const RECT& rect)
 {
+    m_mirror.Changed(rect);   // nothing until a copy onto the back buffer made the mirror
     if (m_kind == k_level) {
         m_texture->LevelChanged(m_level);
     } else if (m_kind == k_backBuffer) {
@@ -224,51 +211,4 @@ void D3D8Surface::Resize(UINT width, UINT height)
     m_width  = width;
     m_height = height;
     if (m_kind != k_depthStencil) m_bytes.assign((size_t)width * height * m_bytesPerPixel, 0);
-}
-
-HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D8Surface& destination,
-                         const POINT* points)
-{
-    const char* method = "IDirect3DDevice8::CopyRects";
-    if (&source == &destination) return D3D8Misuse(method, D3DERR_INVALIDCALL, "source and destination are one surface");
-    if (source.Format() != destination.Format())
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "formats %d and %d differ", (int)source.Format(),
-                          (int)destination.Format());
-    if (source.SurfaceKind() == D3D8Surface::k_depthStencil || destination.SurfaceKind() == D3D8Surface::k_depthStencil)
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "depth buffers cannot be copied");
-    if (source.IsLocked() || destination.IsLocked())
-        return D3D8Misuse(method, D3DERR_INVALIDCALL, "a surface is locked");
-
-    RECT whole = {0, 0, (LONG)source.Width(), (LONG)source.Height()};
-    if (!rects) {
-        rects = &whole;
-        count = 1;
-    }
-    // Every rectangle first, so a bad one leaves both surfaces untouched.
-    for (UINT i = 0; i < count; ++i) {
-        const RECT& r = rects[i];
-        POINT       p = points ? points[i] : POINT{r.left, r.top};
-        bool fits = RectInside(r, source.Width(), source.Height()) && p.x >= 0 && p.y >= 0 &&
-                    (long long)p.x + (r.right - r.left) <= (long long)destination.Width() &&
-                    (long long)p.y + (r.bottom - r.top) <= (long long)destination.Height();
-        if (!fits)
-            return D3D8Misuse(method, D3DERR_INVALIDCALL,
-                              "rectangle %u (%ld,%ld)-(%ld,%ld) to (%ld,%ld) falls outside %u x %u or %u x %u", i,
-                              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (long)p.x, (long)p.y,
-                              source.Width(), source.Height(), destination.Width(), destination.Height());
-    }
-
-    const BYTE* from = source.Fetch();
-    BYTE*       into = destination.Fetch();
-    UINT        bpp  = source.BytesPerPixel();
-    for (UINT i = 0; i < count; ++i) {
-        const RECT& r = rects[i];
-        POINT       p = points ? points[i] : POINT{r.left, r.top};
-        size_t      rowBytes = (size_t)(r.right - r.left) * bpp;
-        for (LONG y = r.top; y < r.bottom; ++y)
-            memcpy(into + (size_t)(p.y + (y - r.top)) * destination.Pitch() + (size_t)p.x * bpp,
-                   from + (size_t)y * source.Pitch() + (size_t)r.left * bpp, rowBytes);
-        destination.Changed({p.x, p.y, (LONG)(p.x + (r.right - r.left)), (LONG)(p.y + (r.bottom - r.top))});
-    }
-    return D3D_OK;
 }

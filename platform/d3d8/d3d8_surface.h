@@ -6,6 +6,7 @@
 
 #include "d3d8_format.h"
 #include "d3d8_resource.h"
+#include "d3d8_surface_copy.h"
 
 #include <d3d8.h>
 
@@ -14,7 +15,7 @@
 
 class D3D8Texture;
 
-class D3D8Surface final : public IDirect3DSurface8 {
+class D3D8Surface final : public DeviceChild<IDirect3DSurface8> {
 public:
     enum Kind { k_image, k_level, k_backBuffer, k_depthStencil };
 
@@ -34,11 +35,6 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
     ULONG STDMETHODCALLTYPE   AddRef() override;
     ULONG STDMETHODCALLTYPE   Release() override;
-    HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** ppDevice) override;
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData,
-                                             DWORD Flags) override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData) override;
-    HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID refguid) override;
     HRESULT STDMETHODCALLTYPE GetContainer(REFIID riid, void** ppContainer) override;
     HRESULT STDMETHODCALLTYPE GetDesc(D3DSURFACE_DESC* pDesc) override;
     HRESULT STDMETHODCALLTYPE LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
@@ -57,11 +53,16 @@ public:
     // LockRect and UnlockRect, for this surface's slots and its texture's.
     HRESULT Lock(const char* method, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
     HRESULT Unlock(const char* method);
-    // The pixels, current: the back buffer's are read from GL first. Null
-    // for the depth buffer.
-    BYTE* Fetch();
-    // The pixels in rect were written through Fetch's pointer.
+    // The pixels, current in rect (the whole surface when null): the back
+    // buffer's are read from GL first. Null for the depth buffer.
+    BYTE* Fetch(const RECT* rect = nullptr);
+    // The pixels as the CPU holds them, without a read-back.
+    BYTE*       Pixels() { return m_bytes.data(); }
+    const BYTE* Pixels() const { return m_bytes.data(); }
+    // The pixels in rect were written through Pixels' or Fetch's pointer.
     void Changed(const RECT& rect);
+    // The GL mirror copies onto the back buffer draw from.
+    SurfaceMirror& Mirror() { return m_mirror; }
     // The device resizes its back buffer on Reset.
     void Resize(UINT width, UINT height);
 
@@ -70,7 +71,6 @@ private:
                 D3DPOOL pool, DWORD usage);
 
     Kind        m_kind;
-    D3D8Device* m_device;
     std::unique_ptr<DeviceHold> m_hold;   // image surfaces only
     D3D8Texture* m_texture = nullptr;     // levels only
     UINT        m_level    = 0;
@@ -80,15 +80,12 @@ private:
     D3DPOOL     m_pool;
     DWORD       m_usage;
     std::vector<BYTE> m_bytes;
-    PrivateData m_private;
+    SurfaceMirror m_mirror;   // image surfaces and levels copied onto the back buffer
     ULONG       m_refs      = 1;   // image surfaces only
     bool        m_locked    = false;
     RECT        m_lockRect  = {};
     DWORD       m_lockFlags = 0;
 };
 
-// IDirect3DDevice8::CopyRects between two surfaces of one format: every
-// rectangle (the whole source when rects is null) is checked against both
-// surfaces before any pixel moves.
-HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D8Surface& destination,
-                         const POINT* points);
+// A non-empty rectangle wholly inside a width x height surface.
+bool RectInside(const RECT& rect, UINT width, UINT height);

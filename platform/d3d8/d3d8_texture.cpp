@@ -7,9 +7,15 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+const ResourceLabels k_labels = D3D8_RESOURCE_LABELS("IDirect3DTexture8", "LockRect", "UnlockRect");
+
+} // namespace
+
 D3D8Texture::D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT levels, DWORD usage,
                          const PixelFormat& format, D3DPOOL pool)
-    : m_hold(device), m_format(format), m_usage(usage), m_pool(pool)
+    : D3D8Resource(device, k_labels), m_format(format), m_usage(usage), m_pool(pool)
 {
     for (UINT level = 0; level < levels; ++level) {
         m_levels.push_back(D3D8Surface::MakeLevel(this, device, level, std::max(width >> level, 1u),
@@ -20,14 +26,12 @@ D3D8Texture::D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT level
 
 D3D8Texture::~D3D8Texture()
 {
-    D3D8Device* device = m_hold.Device();
-    device->MakeCurrent();
+    m_device->MakeCurrent();
     if (m_gl) {
-        device->Pipeline().ForgetTexture(m_gl);
+        m_device->Pipeline().ForgetTexture(m_gl);
         glDeleteTextures(1, &m_gl);
     }
-    device->Forget(this);
-    m_hold.Release();
+    m_device->Forget(this);
 }
 
 HRESULT D3D8Texture::QueryInterface(REFIID riid, void** ppvObject)
@@ -42,50 +46,19 @@ HRESULT D3D8Texture::QueryInterface(REFIID riid, void** ppvObject)
     return S_OK;
 }
 
-HRESULT D3D8Texture::GetDevice(IDirect3DDevice8** ppDevice)
-{
-    return m_hold.GetDevice("IDirect3DTexture8::GetDevice", ppDevice);
-}
-
-HRESULT D3D8Texture::SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData, DWORD Flags)
-{
-    return m_private.Set("IDirect3DTexture8::SetPrivateData", refguid, pData, SizeOfData, Flags);
-}
-
-HRESULT D3D8Texture::GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData)
-{
-    return m_private.Get("IDirect3DTexture8::GetPrivateData", refguid, pData, pSizeOfData);
-}
-
-HRESULT D3D8Texture::FreePrivateData(REFGUID refguid)
-{
-    return m_private.Free("IDirect3DTexture8::FreePrivateData", refguid);
-}
-
-DWORD D3D8Texture::SetPriority(DWORD PriorityNew)
-{
-    return std::exchange(m_priority, PriorityNew);
-}
-
-DWORD D3D8Texture::GetPriority()
-{
-    return m_priority;
-}
-
-void D3D8Texture::PreLoad()
-{
-}
-
 D3DRESOURCETYPE D3D8Texture::GetType()
 {
     return D3DRTYPE_TEXTURE;
 }
 
-// The level of detail only steers which levels a managed texture keeps in
-// video memory; every level is always there.
+// A managed texture's level of detail is the largest level drawn; other
+// pools have none.
 DWORD D3D8Texture::SetLOD(DWORD LODNew)
 {
-    return std::exchange(m_lod, std::min<DWORD>(LODNew, LevelCount() - 1));
+    if (m_pool != D3DPOOL_MANAGED) return 0;
+    DWORD old = std::exchange(m_lod, std::min<DWORD>(LODNew, LevelCount() - 1));
+    if (m_lod != old) m_lodChanged = true;
+    return old;
 }
 
 DWORD D3D8Texture::GetLOD()
@@ -126,7 +99,7 @@ HRESULT D3D8Texture::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const REC
     if (Level >= LevelCount())
         return D3D8Misuse("IDirect3DTexture8::LockRect", D3DERR_INVALIDCALL, "no level %u of %u", Level,
                           LevelCount());
-    return m_levels[Level]->Lock("IDirect3DTexture8::LockRect", pLockedRect, pRect, Flags);
+    return m_levels[Level]->Lock(m_labels.lock, pLockedRect, pRect, Flags);
 }
 
 HRESULT D3D8Texture::UnlockRect(UINT Level)
@@ -134,7 +107,7 @@ HRESULT D3D8Texture::UnlockRect(UINT Level)
     if (Level >= LevelCount())
         return D3D8Misuse("IDirect3DTexture8::UnlockRect", D3DERR_INVALIDCALL, "no level %u of %u", Level,
                           LevelCount());
-    return m_levels[Level]->Unlock("IDirect3DTexture8::UnlockRect");
+    return m_levels[Level]->Unlock(m_labels.unlock);
 }
 
 // UpdateTexture copies every level whole, so there is nothing to track.
@@ -145,7 +118,7 @@ HRESULT D3D8Texture::AddDirtyRect(const RECT*)
 
 bool D3D8Texture::GlUpToDate() const
 {
-    return m_gl && std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end();
+    return m_gl && !m_lodChanged && std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end();
 }
 
 GLuint D3D8Texture::GlTextureForDraw()
@@ -153,11 +126,15 @@ GLuint D3D8Texture::GlTextureForDraw()
     if (!m_gl) {
         glGenTextures(1, &m_gl);
         glBindTexture(GL_TEXTURE_2D, m_gl);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)LevelCount() - 1);
         m_dirty.assign(LevelCount(), true);
+        m_lodChanged = true;
     } else {
         glBindTexture(GL_TEXTURE_2D, m_gl);
+    }
+    if (m_lodChanged) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, (GLint)m_lod);
+        m_lodChanged = false;
     }
     if (std::find(m_dirty.begin(), m_dirty.end(), true) == m_dirty.end()) return m_gl;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

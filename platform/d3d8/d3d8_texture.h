@@ -7,28 +7,19 @@
 #include "d3d8_resource.h"
 #include "d3d8_surface.h"
 
-#include <com_ref.h>
 #include <d3d8.h>
 #include <epoxy/gl.h>
 
 #include <memory>
 #include <vector>
 
-class D3D8Texture final : public ComRef<IDirect3DTexture8> {
+class D3D8Texture final : public D3D8Resource<IDirect3DTexture8> {
 public:
     // levels 0 means the full chain down to 1 x 1.
     D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT levels, DWORD usage, const PixelFormat& format,
                 D3DPOOL pool);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
-    HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** ppDevice) override;
-    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID refguid, const void* pData, DWORD SizeOfData,
-                                             DWORD Flags) override;
-    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID refguid, void* pData, DWORD* pSizeOfData) override;
-    HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID refguid) override;
-    DWORD STDMETHODCALLTYPE   SetPriority(DWORD PriorityNew) override;
-    DWORD STDMETHODCALLTYPE   GetPriority() override;
-    void STDMETHODCALLTYPE    PreLoad() override;
     D3DRESOURCETYPE STDMETHODCALLTYPE GetType() override;
     DWORD STDMETHODCALLTYPE   SetLOD(DWORD LODNew) override;
     DWORD STDMETHODCALLTYPE   GetLOD() override;
@@ -41,9 +32,6 @@ public:
     HRESULT STDMETHODCALLTYPE AddDirtyRect(const RECT* pDirtyRect) override;
 
     // ---- For the layer's own objects. ----
-    ULONG Retain() { return ComRef::AddRef(); }
-    ULONG Drop() { return ComRef::Release(); }
-
     UINT         LevelCount() const { return (UINT)m_levels.size(); }
     D3D8Surface& Level(UINT level) { return *m_levels[level]; }
     // A level's pixels changed (every lock counts, READONLY too: the caller
@@ -60,13 +48,11 @@ public:
 private:
     ~D3D8Texture() override;
 
-    DeviceHold  m_hold;
     const PixelFormat& m_format;
     DWORD       m_usage;
     D3DPOOL     m_pool;
-    DWORD       m_priority = 0;
-    DWORD       m_lod      = 0;
-    PrivateData m_private;
+    DWORD       m_lod        = 0;       // the largest level drawn (managed textures)
+    bool        m_lodChanged = false;   // m_lod has not reached the GL texture
     std::vector<std::unique_ptr<D3D8Surface>> m_levels;
     std::vector<bool> m_dirty;
     GLuint      m_gl = 0;

@@ -4,8 +4,15 @@
 
 namespace {
 
-const DWORD kKnownBits = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_SPECULAR |
-                         D3DFVF_TEXCOUNT_MASK | 0xFFFF0000u;
+// Bits a mesh's format may have beyond the common decoder's checks: no
+// blend weights, point size or packed last weight.
+const DWORD kMeshBits = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_SPECULAR |
+                        D3DFVF_TEXCOUNT_MASK | 0xFFFF0000u;
+
+UINT IndexBytes(bool wide)
+{
+    return IndexSize(wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16);
+}
 
 void CopyPart(const BYTE* source, int from, BYTE* destination, int to, size_t bytes)
 {
@@ -17,30 +24,8 @@ void CopyPart(const BYTE* source, int from, BYTE* destination, int to, size_t by
 FvfLayout DescribeFvf(DWORD fvf)
 {
     FvfLayout layout;
-    if ((fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ || (fvf & ~kKnownBits) != 0) return layout;
-    DWORD offset = 3 * sizeof(float);
-    if (fvf & D3DFVF_NORMAL) {
-        layout.normal = (int)offset;
-        offset += 3 * sizeof(float);
-    }
-    if (fvf & D3DFVF_DIFFUSE) {
-        layout.diffuse = (int)offset;
-        offset += sizeof(DWORD);
-    }
-    if (fvf & D3DFVF_SPECULAR) {
-        layout.specular = (int)offset;
-        offset += sizeof(DWORD);
-    }
-    layout.texSets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
-    if (layout.texSets > 8) return layout;
-    for (DWORD t = 0; t < layout.texSets; ++t) {
-        static const DWORD floatsOfCode[4] = {2, 3, 4, 1};   // the D3DFVF_TEXTUREFORMAT codes
-        layout.tex[t] = (int)offset;
-        layout.texFloats[t] = floatsOfCode[(fvf >> (16 + t * 2)) & 3];
-        offset += layout.texFloats[t] * sizeof(float);
-    }
-    layout.stride = offset;
-    layout.valid = true;
+    if ((fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ || (fvf & ~kMeshBits) != 0) return layout;
+    layout.valid = DecodeVertexFormat(fvf, layout);
     return layout;
 }
 
@@ -60,26 +45,11 @@ void ConvertVertex(const FvfLayout& from, const BYTE* source, const FvfLayout& t
 std::vector<DWORD> UnpackIndices(const BYTE* data, size_t count, bool wide)
 {
     std::vector<DWORD> indices(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (wide) {
-            memcpy(&indices[i], data + i * 4, 4);
-        } else {
-            WORD index;
-            memcpy(&index, data + i * 2, 2);
-            indices[i] = index;
-        }
-    }
+    for (size_t i = 0; i < count; ++i) indices[i] = ReadIndex(data, i, IndexBytes(wide));
     return indices;
 }
 
 void PackIndices(const std::vector<DWORD>& indices, bool wide, BYTE* data)
 {
-    for (size_t i = 0; i < indices.size(); ++i) {
-        if (wide) {
-            memcpy(data + i * 4, &indices[i], 4);
-        } else {
-            WORD index = (WORD)indices[i];
-            memcpy(data + i * 2, &index, 2);
-        }
-    }
+    for (size_t i = 0; i < indices.size(); ++i) WriteIndex(data, i, IndexBytes(wide), indices[i]);
 }

@@ -1,21 +1,16 @@
-// The layouts of mesh buffers. Where each part of a mesh vertex lies for a flexible vertex format: meshes
-// take an untransformed position (D3DFVF_XYZ) and any of normal, diffuse,
-// specular and up to eight texture-coordinate sets of one to four floats.
+// The layouts of mesh buffers. Where each part of a mesh vertex lies for a
+// flexible vertex format: meshes take an untransformed position (D3DFVF_XYZ)
+// and any of normal, diffuse, specular and up to eight texture-coordinate
+// sets of one to four floats.
 #pragma once
 
 #include <d3d8.h>
+#include <vertex_format.h>
 
 #include <vector>
 
-struct FvfLayout {
-    bool  valid = false;      // a format meshes can hold
-    DWORD stride = 0;
-    int   normal = -1;        // byte offsets; -1 when absent
-    int   diffuse = -1;
-    int   specular = -1;
-    DWORD texSets = 0;
-    int   tex[8] = {};
-    DWORD texFloats[8] = {};
+struct FvfLayout : VertexFormat {
+    bool valid = false;   // a format meshes can hold
 };
 
 FvfLayout DescribeFvf(DWORD fvf);

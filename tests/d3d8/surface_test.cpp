@@ -1,40 +1,11 @@
 // Surfaces, textures and buffers: locks, levels, containers, CopyRects and
 // UpdateTexture, with the back buffer among them.
 #include "device_fixture.h"
+#include "surface_fixture.h"
 
 #include <vector>
 
 namespace {
-
-IDirect3DSurface8* Image(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format = D3DFMT_X8R8G8B8)
-{
-    IDirect3DSurface8* surface = nullptr;
-    EXPECT_EQ(device->CreateImageSurface(width, height, format, &surface), D3D_OK);
-    return surface;
-}
-
-// Fills a 32-bit surface with colour = base + x + 256 * y.
-void Fill(IDirect3DSurface8* surface, DWORD base)
-{
-    D3DSURFACE_DESC desc;
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked;
-    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
-    for (UINT y = 0; y < desc.Height; ++y)
-        for (UINT x = 0; x < desc.Width; ++x)
-            ((DWORD*)((BYTE*)locked.pBits + y * locked.Pitch))[x] = base + x + 256 * y;
-    surface->UnlockRect();
-}
-
-DWORD At(IDirect3DSurface8* surface, int x, int y)
-{
-    D3DLOCKED_RECT locked;
-    RECT           rect = {x, y, x + 1, y + 1};
-    EXPECT_EQ(surface->LockRect(&locked, &rect, D3DLOCK_READONLY), D3D_OK);
-    DWORD value = *(const DWORD*)locked.pBits;
-    surface->UnlockRect();
-    return value;
-}
 
 struct TexturedVertex {
     float    x, y, z, rhw;
@@ -90,6 +61,42 @@ TEST_F(Textures, LevelChangesReachTheNextDraw)
     EXPECT_EQ(Pixel(75, 75), 0xFF000101u);
     ASSERT_EQ(m_device->SetTexture(0, nullptr), D3D_OK);
     EXPECT_EQ(texture->Release(), 0u);
+}
+
+// On a managed texture the level of detail is the largest level drawn;
+// other pools keep none.
+TEST_F(Textures, SetLodPicksTheLargestLevelDrawn)
+{
+    const D3DCOLOR colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    struct Case {
+        D3DPOOL pool;
+        DWORD   lod, previous, kept;   // asked, answered, then GetLOD
+    };
+    const Case cases[] = {{D3DPOOL_MANAGED, 1, 0, 1}, {D3DPOOL_MANAGED, 9, 0, 2}, {D3DPOOL_DEFAULT, 1, 0, 0}};
+    for (const Case& c : cases) {
+        IDirect3DTexture8* texture = nullptr;
+        ASSERT_EQ(m_device->CreateTexture(4, 4, 3, 0, D3DFMT_A8R8G8B8, c.pool, &texture), D3D_OK);
+        for (UINT level = 0; level < 3; ++level) {
+            D3DLOCKED_RECT locked;
+            ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+            for (UINT i = 0; i < (4u >> level) * (4u >> level); ++i) ((DWORD*)locked.pBits)[i] = colours[level];
+            texture->UnlockRect(level);
+        }
+        ASSERT_EQ(m_device->SetTexture(0, texture), D3D_OK);
+        DrawTexturedQuad(m_device);
+        EXPECT_EQ(Pixel(50, 50), colours[0]);
+        EXPECT_EQ(texture->SetLOD(c.lod), c.previous);
+        EXPECT_EQ(texture->GetLOD(), c.kept);
+        DrawTexturedQuad(m_device);
+        EXPECT_EQ(Pixel(50, 50), colours[c.kept]) << "LOD " << c.lod;
+        if (c.kept) {
+            EXPECT_EQ(texture->SetLOD(0), c.kept);
+            DrawTexturedQuad(m_device);
+            EXPECT_EQ(Pixel(50, 50), colours[0]);
+        }
+        ASSERT_EQ(m_device->SetTexture(0, nullptr), D3D_OK);
+        EXPECT_EQ(texture->Release(), 0u);
+    }
 }
 
 TEST_F(Textures, LevelsHalveDownToOnePixelWithTightPitch)
@@ -309,14 +316,14 @@ TEST_F(CopyRects, DrawingStateDoesNotReachCopies)
     FillLevel(texture, 0x40FF0000, 0);
     ASSERT_EQ(m_device->SetTexture(0, texture), D3D_OK);
     ASSERT_EQ(m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE), D3D_OK);
-    ASSERT_EQ(m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), D3D_OK);
-    ASSERT_EQ(m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), D3D_OK);
+    ASSERT_EQ(m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE), D3D_OK);   // adds, whatever the alpha
+    ASSERT_EQ(m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE), D3D_OK);
     ASSERT_EQ(m_device->SetRenderState(D3DRS_ZFUNC, D3DCMP_NEVER), D3D_OK);
-    ClearTo(0xFF000000);
+    ClearTo(0xFF101010);
     DrawTexturedQuad(m_device);
 
     IDirect3DSurface8* patch = Image(m_device, 4, 4);
-    Fill(patch, 0x00000000);   // alpha 0: blending would drop it
+    Fill(patch, 0x00000000);
     IDirect3DSurface8* back = nullptr;
     ASSERT_EQ(m_device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
     RECT  rect  = {0, 0, 4, 4};
