@@ -144,6 +144,13 @@ void RawGlScene::Release()
 void RawGlScene::DrawFrame(const std::vector<RawDraw>& draws, const float viewProjection[16],
                            const float lightDirection[3])
 {
+    // The device shares the context and remembers what it last set there.
+    GLint program = 0, arrayBuffer = 0, elementBuffer = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glClearColor(148 / 255.0f, 179 / 255.0f, 224 / 255.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -182,9 +189,11 @@ void RawGlScene::DrawFrame(const std::vector<RawDraw>& draws, const float viewPr
             glDrawElements(GL_TRIANGLES, (GLsizei)b.subsets[s + 1], GL_UNSIGNED_INT,
                            (const void*)(b.subsets[s] * sizeof(uint32_t)));
     }
-    for (int a = 0; a < 3; ++a) glDisableVertexAttribArray(a);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    glPopClientAttrib();
+    glPopAttrib();
+    glUseProgram((GLuint)program);
+    glBindBuffer(GL_ARRAY_BUFFER, (GLuint)arrayBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, (GLuint)elementBuffer);
 }
 
 void RawGlScene::Finish()

@@ -35,6 +35,7 @@ public:
     bool Init(const std::vector<RawMesh>& meshes, const std::vector<uint32_t>& textureColours);
     void Release();
 
+    // Draws into the current context and leaves its GL state as it was.
     void DrawFrame(const std::vector<RawDraw>& draws, const float viewProjection[16], const float lightDirection[3]);
     // Waits until the GPU has drawn everything queued.
     static void Finish();

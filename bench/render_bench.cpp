@@ -1,9 +1,12 @@
 // Draws 300 demo ships a frame through the engine's renderer and the
-// Direct3D stand-in, then the same geometry straight through OpenGL in the
-// same context, and prints the time per frame of each and their ratio
-// (the stand-in should take at most 1.5 times as long).
+// Direct3D stand-in, then 300 lit 512-triangle indexed grids straight through
+// the device, each scene also straight through OpenGL in the same context.
+// The sides of a scene take turns run by run, so a change in the machine's
+// load falls on all of them; the figures are medians over the runs, with the
+// minor page faults a frame beside them.
 //
 //   render_bench [game folder]     (the built game folder by default)
+#include "grid_scene.h"
 #include "raw_gl_scene.h"
 
 #include "arc_main.h"
@@ -20,21 +23,25 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const int  k_models       = 300;
+const int  k_grids        = 300;
 const int  k_warmUpFrames = 10;
-const int  k_frames       = 60;
-const int  k_rounds       = 7;
+const int  k_frames       = 20;
+const int  k_rounds       = 15;
 const char k_model[]      = "ship_destroyer";
 
 HWND MakeWindow()
@@ -99,23 +106,62 @@ RawLook LookOf(const cShaderDesc* shader)
     return look;
 }
 
-// The median over k_rounds runs of k_frames each: a busy machine slows single
-// runs by a fifth or more.
-template <class Frame>
-double MillisecondsPerFrame(Frame frame)
+long MinorFaults()
 {
-    for (int i = 0; i < k_warmUpFrames; ++i) frame();
-    RawGlScene::Finish();
-    std::vector<double> rounds;
-    for (int r = 0; r < k_rounds; ++r) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < k_frames; ++i) frame();
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct Side {
+    Side(const char* sideName, std::function<void()> sideFrame) : name(sideName), frame(std::move(sideFrame)) {}
+
+    const char*           name;
+    std::function<void()> frame;
+    std::vector<double>   milliseconds;   // a frame, by run
+    long                  faults = 0;     // over all runs
+};
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// k_rounds runs of k_frames each for every side, the sides in turn (and in
+// the other order every second round).
+void Measure(std::vector<Side>& sides)
+{
+    for (Side& side : sides) {
+        for (int i = 0; i < k_warmUpFrames; ++i) side.frame();
         RawGlScene::Finish();
-        std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        rounds.push_back(spent.count() / k_frames);
     }
-    std::nth_element(rounds.begin(), rounds.begin() + k_rounds / 2, rounds.end());
-    return rounds[k_rounds / 2];
+    for (int r = 0; r < k_rounds; ++r) {
+        for (size_t k = 0; k < sides.size(); ++k) {
+            Side& side = sides[r % 2 ? sides.size() - 1 - k : k];
+            long faults = MinorFaults();
+            auto start  = std::chrono::steady_clock::now();
+            for (int i = 0; i < k_frames; ++i) side.frame();
+            RawGlScene::Finish();
+            std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+            side.milliseconds.push_back(spent.count() / k_frames);
+            side.faults += MinorFaults() - faults;
+        }
+    }
+}
+
+// The sides' figures, each against the last side (raw GL).
+void Report(const char* scene, const std::vector<Side>& sides, double target)
+{
+    printf("%s, median of %d runs of %d frames each, the sides in turn:\n", scene, k_rounds, k_frames);
+    double reference = Median(sides.back().milliseconds);
+    for (const Side& side : sides) {
+        double ms = Median(side.milliseconds);
+        printf("  %-44s %8.3f ms a frame, ratio %.3f, %8.1f minor page faults a frame\n", side.name, ms,
+               ms / reference, (double)side.faults / (k_rounds * k_frames));
+    }
+    printf("  ratio of the first to raw GL: %.3f (target at most %.1f)\n", Median(sides.front().milliseconds) / reference,
+           target);
 }
 
 } // namespace
@@ -186,7 +232,6 @@ int main(int argc, char** argv)
         renderer->EndScene();
         renderer->ShowScene();
     };
-    double standInTime = MillisecondsPerFrame(standIn);
     // Every entry's draw of every ship, for the two paths below.
     struct EntryDraw {
         int         mesh;
@@ -209,7 +254,7 @@ int main(int argc, char** argv)
     }
 
     // The same draws with one shader for all: what the per-entry state costs.
-    double drawsOnlyTime = MillisecondsPerFrame([&] {
+    auto drawsOnly = [&] {
         renderer->ClearScene(148, 179, 224);
         renderer->StartScene();
         lights->ApplyLights(renderer.get());
@@ -220,7 +265,7 @@ int main(int argc, char** argv)
         }
         renderer->EndScene();
         renderer->ShowScene();
-    });
+    };
 
     // The same meshes, transforms and looks straight through OpenGL.
     std::vector<RawMesh>       rawMeshes;
@@ -249,19 +294,46 @@ int main(int argc, char** argv)
     float viewProjectionRows[16], light3[3] = {sun.x, sun.y, sun.z};
     for (int k = 0; k < 16; ++k) viewProjectionRows[k] = viewProjection(k / 4, k % 4);
     SDL_Window* sdlWindow = Win32GetSDLWindow(window);
-    double rawTime = MillisecondsPerFrame([&] {
-        raw.DrawFrame(draws, viewProjectionRows, light3);
+    auto rawFrame = [&](RawGlScene& scene, const std::vector<RawDraw>& sceneDraws) {
+        scene.DrawFrame(sceneDraws, viewProjectionRows, light3);
         SDL_GL_SwapWindow(sdlWindow);
-    });
-    raw.Release();
+    };
+    std::vector<Side> shipSides = {{"stand-in, the engine's models (a shader each)", standIn},
+                                   {"stand-in, the same draws under one shader", drawsOnly},
+                                   {"raw GL, the same draws", [&] { rawFrame(raw, draws); }}};
+    Measure(shipSides);
+    printf("%d models of \"%s\" a frame, %d draw calls\n", k_models, k_model, drawCalls);
+    Report("the engine's scene", shipSides, 1.2);
 
-    printf("%d models of \"%s\" a frame, %d draw calls, median of %d runs of %d frames each\n", k_models, k_model,
-           drawCalls, k_rounds, k_frames);
-    printf("stand-in, the engine's models (a shader per entry): %8.3f ms a frame\n", standInTime);
-    printf("stand-in, the same draws under one shader:          %8.3f ms a frame\n", drawsOnlyTime);
-    printf("raw GL, the same draws:                             %8.3f ms a frame\n", rawTime);
-    printf("ratio, the engine's models to raw GL: %.3f (target at most 1.5)\n", standInTime / rawTime);
-    printf("ratio, the same draws to raw GL:      %.3f\n", drawsOnlyTime / rawTime);
+    // The heavy scene: many vertices a draw, one draw a buffer.
+    std::vector<RawMesh> gridMeshes;
+    std::vector<RawDraw> gridDraws;
+    for (int i = 0; i < k_grids; ++i) {
+        gridMeshes.push_back(GridMesh(i));
+        RawDraw draw = {i, 0, RawLook::Lit, {}};
+        GridPlace(i, k_grids, draw.world);
+        gridDraws.push_back(draw);
+    }
+    const uint32_t gridColour = 0xFF80A0C0u;
+    GridScene  grids;
+    RawGlScene rawGrids;
+    if (!grids.Init(renderer->GetDevice(), gridMeshes, gridColour, D3DVECTOR{sun.x, sun.y, sun.z}) ||
+        !rawGrids.Init(gridMeshes, {gridColour}))
+        return 1;
+    std::vector<Side> gridSides = {{"stand-in, the grids through the device", [&] {
+                                        renderer->ClearScene(148, 179, 224);
+                                        renderer->StartScene();
+                                        grids.Draw(gridDraws);
+                                        renderer->EndScene();
+                                        renderer->ShowScene();
+                                    }},
+                                   {"raw GL, the same grids", [&] { rawFrame(rawGrids, gridDraws); }}};
+    Measure(gridSides);
+    printf("\n%d lit 512-triangle indexed grids a frame\n", k_grids);
+    Report("the heavy scene", gridSides, 1.0);
+    grids.Release();
+    rawGrids.Release();
+    raw.Release();
 
     ships.clear();
     models->Shutdown();

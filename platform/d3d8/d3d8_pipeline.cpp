@@ -5,6 +5,7 @@
 #include "d3d8_log.h"
 #include "d3d8_texture.h"
 
+#include <malloc.h>
 #include <math.h>
 #include <string.h>
 
@@ -140,6 +141,19 @@ bool Changed(T& cached, const T& value, bool force)
     return true;
 }
 
+// Mesa's software rasteriser allocates and frees its vertex and binning
+// memory at every draw and frame. With glibc's default thresholds the freed
+// top of the heap goes back to the system each time and comes back as page
+// faults: hundreds a frame in a scene of heavy indexed draws. Keeping what
+// the driver uses in the heap costs some tens of megabytes at most.
+void KeepDriverMemory()
+{
+    constexpr int k_trimThreshold = 64 << 20;   // free bytes kept at the heap's top
+    constexpr int k_mmapThreshold = 16 << 20;   // smaller blocks come from the heap
+    mallopt(M_TRIM_THRESHOLD, k_trimThreshold);
+    mallopt(M_MMAP_THRESHOLD, k_mmapThreshold);
+}
+
 void SetFirstVertexConvention()
 {
     // Direct3D's flat shading takes the first vertex's colours, GL's the last's.
@@ -164,7 +178,10 @@ bool Pipeline::AttributeSource::operator==(const AttributeSource& other) const
     return buffer == other.buffer && offset == other.offset && stride == other.stride && fvf == other.fvf;
 }
 
-Pipeline::Pipeline() = default;
+Pipeline::Pipeline()
+{
+    KeepDriverMemory();
+}
 
 Pipeline::~Pipeline() = default;
 
