@@ -1,6 +1,7 @@
 // Image decoding, sizing, mip levels and pixel formats, and the GDI bitmap
 // calls that read a BMP's size.
 #include "image_files.h"
+#include "file_variants.h"
 #include "pixel_format.h"
 #include "rgba_image.h"
 #include "test_folder.h"
@@ -22,68 +23,6 @@ RgbaImage MakeImage(UINT width, UINT height, std::vector<unsigned char> pixels)
     image.height = height;
     image.pixels = std::move(pixels);
     return image;
-}
-
-// The image's rows in reverse order.
-TestImage Flipped(const TestImage& image)
-{
-    TestImage flipped = image;
-    const size_t row = (size_t)image.width * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(&image.rgba[(size_t)(image.height - 1 - y) * row], row, &flipped.rgba[(size_t)y * row]);
-    return flipped;
-}
-
-// A BMP whose rows are stored top-down, as its negative height says.
-std::string TopDownBmp(const TestImage& image)
-{
-    std::string bmp = EncodeBmp(Flipped(image));
-    const uint32_t height = (uint32_t)-image.height;
-    for (int i = 0; i < 4; ++i) bmp[22 + i] = (char)(height >> (8 * i));
-    return bmp;
-}
-
-// A run-length 32-bit TGA: runs of two or more equal pixels as repeat
-// packets, the rest as raw packets, packets crossing rows as the format allows.
-std::string RunLengthTga(const TestImage& image)
-{
-    std::string tga = EncodeTga(image).substr(0, 18);
-    tga[2] = 10;
-    const std::vector<uint8_t> bgra = [&] {
-        std::vector<uint8_t> out;
-        const TestImage bottomUp = Flipped(image);
-        for (size_t p = 0; p < bottomUp.rgba.size(); p += 4)
-            out.insert(out.end(), {bottomUp.rgba[p + 2], bottomUp.rgba[p + 1], bottomUp.rgba[p], bottomUp.rgba[p + 3]});
-        return out;
-    }();
-    const size_t pixels = bgra.size() / 4;
-    auto same = [&](size_t a, size_t b) { return std::equal(&bgra[a * 4], &bgra[a * 4 + 4], &bgra[b * 4]); };
-    for (size_t p = 0; p < pixels;) {
-        size_t run = 1;
-        while (p + run < pixels && run < 128 && same(p, p + run)) ++run;
-        if (run >= 2) {
-            tga += (char)(0x80 | (run - 1));
-            tga.append((const char*)&bgra[p * 4], 4);
-        } else {
-            while (p + run < pixels && run < 128 && !same(p + run - 1, p + run)) ++run;
-            tga += (char)(run - 1);
-            tga.append((const char*)&bgra[p * 4], run * 4);
-        }
-        p += run;
-    }
-    return tga;
-}
-
-// A real run-length (RLE8) BMP: 2 x 2 pixels of a two-colour palette.
-std::string RunLengthBmp()
-{
-    std::string bmp = EncodeBmp(TestImage::Numbered(2, 2)).substr(0, 54);
-    const std::string palette("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
-    const std::string runs("\x02\x00\x00\x00\x02\x01\x00\x01", 8);   // two of 0, end of line, two of 1, end
-    const uint32_t fields[][2] = {{2, 54 + 8 + 8}, {10, 54 + 8}, {28, 8}, {30, 1}, {34, 8}, {46, 2}};
-    for (const auto& f : fields)
-        for (int i = 0; i < (f[0] == 28 ? 2 : 4); ++i) bmp[f[0] + i] = (char)(f[1] >> (8 * i));
-    return bmp + palette + runs;
 }
 
 TEST(ImageDecode, BmpAndTgaGiveTopDownRgba)

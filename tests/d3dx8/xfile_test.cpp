@@ -1,4 +1,5 @@
 // The X-file reader and the merge of its meshes into one triangle list.
+#include "file_variants.h"
 #include "xfile_merge.h"
 
 #include <gtest/gtest.h>
@@ -287,30 +288,6 @@ TEST(XFileMerge, BinaryFileReadsAsTheTextForm)
         XScene cut;
         ParseXFile((const unsigned char*)w.Bytes().data(), size, cut, error);
     }
-}
-
-// A mesh of that many triangles over three corners, named Many, and frames
-// nested two deep that reference it: outer frames of inner frames of refs
-// references each. Small files that build far more than they hold.
-std::string ReferencedMeshFile(int triangles, int outer, int refs, const std::string& materialList = "")
-{
-    std::string file = "Mesh Many { 3; 0;0;0;, 0;1;0;, 1;0;0;; " + std::to_string(triangles) + ";";
-    for (int t = 0; t < triangles; ++t) file += t + 1 < triangles ? " 3;0,1,2;," : " 3;0,1,2;;";
-    file += materialList + " }\n";
-    for (int f = 0; f < outer; ++f) {
-        file += "Frame { Frame {";
-        for (int r = 0; r < refs; ++r) file += " { Many }";
-        file += " } }\n";
-    }
-    return file;
-}
-
-// A material list of count entries, each a reference to one material.
-std::string ReferencedMaterials(int count)
-{
-    std::string list = " MeshMaterialList { " + std::to_string(count) + "; 1; 0;;";
-    for (int m = 0; m < count; ++m) list += " { Red }";
-    return list + " }";
 }
 
 TEST(XFileMerge, HostileFilesFailWithAReason)
