@@ -41,6 +41,8 @@ private:
 class DeviceHold {
 public:
     explicit DeviceHold(D3D8Device* device);
+    // Releases what Release has not: an owner whose construction threw.
+    ~DeviceHold() { Release(); }
     DeviceHold(const DeviceHold&) = delete;
     DeviceHold& operator=(const DeviceHold&) = delete;
 

@@ -3,8 +3,8 @@
 
 #include <com_ref.h>
 #include "d3dx8_log.h"
+#include "entry_guard.h"
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -32,12 +32,9 @@ HRESULT WINAPI D3DXCreateBuffer(DWORD NumBytes, LPD3DXBUFFER* ppBuffer)
         D3DXLog("D3DXCreateBuffer: no output pointer");
         return D3DERR_INVALIDCALL;
     }
-    try {
+    *ppBuffer = nullptr;
+    return GuardEntry("D3DXCreateBuffer", E_OUTOFMEMORY, [&] {
         *ppBuffer = new D3DXBufferObject(NumBytes);
-    } catch (const std::bad_alloc&) {
-        D3DXLog("D3DXCreateBuffer: out of memory for %u bytes", NumBytes);
-        *ppBuffer = nullptr;
-        return E_OUTOFMEMORY;
-    }
-    return D3D_OK;
+        return D3D_OK;
+    });
 }

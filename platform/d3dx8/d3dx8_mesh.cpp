@@ -1,6 +1,7 @@
 #include "d3dx8_mesh.h"
 
 #include "d3dx8_log.h"
+#include "entry_guard.h"
 #include "mesh_geometry.h"
 
 #include <string.h>
@@ -95,7 +96,7 @@ HRESULT D3DXMeshObject::Create(IDirect3DDevice8* device, DWORD faces, DWORD vert
         D3DXLog("D3DXMesh: %u faces and %u vertices do not fit in buffers", faces, vertices);
         return D3DERR_INVALIDCALL;
     }
-    D3DXMeshObject* created = new D3DXMeshObject(device, faces, vertices, options, fvf, layout);
+    ComOwner<D3DXMeshObject> created(new D3DXMeshObject(device, faces, vertices, options, fvf, layout));
     HRESULT hr = created->CreateVertexBuffer(vertices, &created->m_vertexBuffer);
     if (SUCCEEDED(hr))
         hr = device->CreateIndexBuffer(faces * 3 * IndexBytes(options), BufferUsage(options, kIndexBits),
@@ -103,10 +104,9 @@ HRESULT D3DXMeshObject::Create(IDirect3DDevice8* device, DWORD faces, DWORD vert
                                        BufferPool(options, kIndexBits), &created->m_indexBuffer);
     if (FAILED(hr)) {
         D3DXLog("D3DXMesh: the device refused the mesh's buffers (0x%08x)", (unsigned)hr);
-        created->Release();
         return hr;
     }
-    *mesh = created;
+    *mesh = created.release();
     return D3D_OK;
 }
 
@@ -185,23 +185,25 @@ HRESULT D3DXMeshObject::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT D3DXMeshObject::DrawSubset(DWORD AttribId)
 {
-    HRESULT hr = UpdateRanges();
-    bool bound = false;
-    for (const D3DXATTRIBUTERANGE& range : m_ranges) {
-        if (FAILED(hr)) break;
-        if (range.AttribId != AttribId) continue;
-        if (!bound) {
-            hr = m_device->SetVertexShader(m_fvf);
-            if (SUCCEEDED(hr)) hr = m_device->SetStreamSource(0, m_vertexBuffer, m_layout.stride);
-            if (SUCCEEDED(hr)) hr = m_device->SetIndices(m_indexBuffer, 0);
+    return GuardEntry("ID3DXMesh::DrawSubset", E_OUTOFMEMORY, [&]() -> HRESULT {
+        HRESULT hr = UpdateRanges();
+        bool bound = false;
+        for (const D3DXATTRIBUTERANGE& range : m_ranges) {
             if (FAILED(hr)) break;
-            bound = true;
+            if (range.AttribId != AttribId) continue;
+            if (!bound) {
+                hr = m_device->SetVertexShader(m_fvf);
+                if (SUCCEEDED(hr)) hr = m_device->SetStreamSource(0, m_vertexBuffer, m_layout.stride);
+                if (SUCCEEDED(hr)) hr = m_device->SetIndices(m_indexBuffer, 0);
+                if (FAILED(hr)) break;
+                bound = true;
+            }
+            hr = m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, range.VertexStart, range.VertexCount,
+                                                range.FaceStart * 3, range.FaceCount);
         }
-        hr = m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, range.VertexStart, range.VertexCount,
-                                            range.FaceStart * 3, range.FaceCount);
-    }
-    if (FAILED(hr)) D3DXLog("ID3DXMesh::DrawSubset: the device refused subset %u (0x%08x)", AttribId, (unsigned)hr);
-    return hr;
+        if (FAILED(hr)) D3DXLog("ID3DXMesh::DrawSubset: the device refused subset %u (0x%08x)", AttribId, (unsigned)hr);
+        return hr;
+    });
 }
 
 HRESULT D3DXMeshObject::GetDeclaration(DWORD*)
@@ -219,32 +221,34 @@ HRESULT D3DXMeshObject::GetDevice(LPDIRECT3DDEVICE8* ppDevice)
 
 HRESULT D3DXMeshObject::CloneMeshFVF(DWORD Options, DWORD FVF, LPDIRECT3DDEVICE8 pDevice, LPD3DXMESH* ppCloneMesh)
 {
-    if (!ppCloneMesh) return D3DERR_INVALIDCALL;
-    *ppCloneMesh = nullptr;
-    D3DXMeshObject* clone = nullptr;
-    HRESULT hr = Create(pDevice, m_faces, m_vertices, Options, FVF, &clone);
-    if (FAILED(hr)) return hr;
+    return GuardEntry("ID3DXMesh::CloneMeshFVF", E_OUTOFMEMORY, [&]() -> HRESULT {
+        if (!ppCloneMesh) return D3DERR_INVALIDCALL;
+        *ppCloneMesh = nullptr;
+        D3DXMeshObject* created = nullptr;
+        HRESULT hr = Create(pDevice, m_faces, m_vertices, Options, FVF, &created);
+        if (FAILED(hr)) return hr;
+        ComOwner<D3DXMeshObject> clone(created);
 
-    std::vector<BYTE> vertices, converted((size_t)m_vertices * clone->m_layout.stride);
-    std::vector<DWORD> indices;
-    hr = ReadVertices(vertices);
-    if (SUCCEEDED(hr)) hr = ReadIndices(indices);
-    if (SUCCEEDED(hr)) {
-        for (DWORD v = 0; v < m_vertices; ++v)
-            ConvertVertex(m_layout, &vertices[(size_t)v * m_layout.stride], clone->m_layout,
-                          &converted[(size_t)v * clone->m_layout.stride]);
-        hr = clone->WriteVertices(clone->m_vertexBuffer, converted);
-    }
-    if (SUCCEEDED(hr)) hr = clone->WriteIndices(indices);
-    if (FAILED(hr)) {
-        D3DXLog("ID3DXMesh::CloneMeshFVF: the mesh's buffers could not be copied (0x%08x)", (unsigned)hr);
-        clone->Release();
-        return hr;
-    }
-    clone->m_attributes = m_attributes;
-    clone->m_sorted = m_sorted;
-    *ppCloneMesh = clone;
-    return D3D_OK;
+        std::vector<BYTE> vertices, converted((size_t)m_vertices * clone->m_layout.stride);
+        std::vector<DWORD> indices;
+        hr = ReadVertices(vertices);
+        if (SUCCEEDED(hr)) hr = ReadIndices(indices);
+        if (SUCCEEDED(hr)) {
+            for (DWORD v = 0; v < m_vertices; ++v)
+                ConvertVertex(m_layout, &vertices[(size_t)v * m_layout.stride], clone->m_layout,
+                              &converted[(size_t)v * clone->m_layout.stride]);
+            hr = clone->WriteVertices(clone->m_vertexBuffer, converted);
+        }
+        if (SUCCEEDED(hr)) hr = clone->WriteIndices(indices);
+        if (FAILED(hr)) {
+            D3DXLog("ID3DXMesh::CloneMeshFVF: the mesh's buffers could not be copied (0x%08x)", (unsigned)hr);
+            return hr;
+        }
+        clone->m_attributes = m_attributes;
+        clone->m_sorted = m_sorted;
+        *ppCloneMesh = clone.release();
+        return D3D_OK;
+    });
 }
 
 HRESULT D3DXMeshObject::CloneMesh(DWORD, const DWORD*, LPDIRECT3DDEVICE8, LPD3DXMESH*)
@@ -291,14 +295,16 @@ HRESULT D3DXMeshObject::UnlockIndexBuffer()
 
 HRESULT D3DXMeshObject::GetAttributeTable(D3DXATTRIBUTERANGE* pAttribTable, DWORD* pAttribTableSize)
 {
-    if (!pAttribTableSize) return D3DERR_INVALIDCALL;
-    *pAttribTableSize = 0;
-    if (!m_sorted) return D3D_OK;
-    HRESULT hr = UpdateRanges();
-    if (FAILED(hr)) return hr;
-    if (pAttribTable) std::copy(m_ranges.begin(), m_ranges.end(), pAttribTable);
-    *pAttribTableSize = (DWORD)m_ranges.size();
-    return D3D_OK;
+    return GuardEntry("ID3DXMesh::GetAttributeTable", E_OUTOFMEMORY, [&]() -> HRESULT {
+        if (!pAttribTableSize) return D3DERR_INVALIDCALL;
+        *pAttribTableSize = 0;
+        if (!m_sorted) return D3D_OK;
+        HRESULT hr = UpdateRanges();
+        if (FAILED(hr)) return hr;
+        if (pAttribTable) std::copy(m_ranges.begin(), m_ranges.end(), pAttribTable);
+        *pAttribTableSize = (DWORD)m_ranges.size();
+        return D3D_OK;
+    });
 }
 
 HRESULT D3DXMeshObject::ConvertPointRepsToAdjacency(const DWORD*, DWORD*)
@@ -337,90 +343,92 @@ HRESULT D3DXMeshObject::Optimize(DWORD, const DWORD*, DWORD*, DWORD*, LPD3DXBUFF
 HRESULT D3DXMeshObject::OptimizeInplace(DWORD Flags, const DWORD* pAdjacencyIn, DWORD* pAdjacencyOut,
                                         DWORD* pFaceRemap, LPD3DXBUFFER* ppVertexRemap)
 {
-    if (ppVertexRemap) *ppVertexRemap = nullptr;
-    if (pAdjacencyOut && !pAdjacencyIn) {
-        D3DXLog("ID3DXMesh::OptimizeInplace: an adjacency out needs the adjacency in");
-        return D3DERR_INVALIDCALL;
-    }
-    std::vector<BYTE> vertices;
-    std::vector<DWORD> indices;
-    HRESULT hr = ReadVertices(vertices);
-    if (SUCCEEDED(hr)) hr = ReadIndices(indices);
-    if (FAILED(hr)) return hr;
-    for (DWORD index : indices)
-        if (index >= m_vertices) {
-            D3DXLog("ID3DXMesh::OptimizeInplace: index %u names no vertex", index);
-            return D3DXERR_INVALIDMESH;
+    return GuardEntry("ID3DXMesh::OptimizeInplace", E_OUTOFMEMORY, [&]() -> HRESULT {
+        if (ppVertexRemap) *ppVertexRemap = nullptr;
+        if (pAdjacencyOut && !pAdjacencyIn) {
+            D3DXLog("ID3DXMesh::OptimizeInplace: an adjacency out needs the adjacency in");
+            return D3DERR_INVALIDCALL;
         }
+        std::vector<BYTE> vertices;
+        std::vector<DWORD> indices;
+        HRESULT hr = ReadVertices(vertices);
+        if (SUCCEEDED(hr)) hr = ReadIndices(indices);
+        if (FAILED(hr)) return hr;
+        for (DWORD index : indices)
+            if (index >= m_vertices) {
+                D3DXLog("ID3DXMesh::OptimizeInplace: index %u names no vertex", index);
+                return D3DXERR_INVALIDMESH;
+            }
 
-    // New face i is old face faceOrder[i].
-    std::vector<DWORD> faceOrder(m_faces);
-    std::iota(faceOrder.begin(), faceOrder.end(), 0);
-    if (Flags & D3DXMESHOPT_ATTRSORT)
-        std::stable_sort(faceOrder.begin(), faceOrder.end(),
-                         [this](DWORD a, DWORD b) { return m_attributes[a] < m_attributes[b]; });
+        // New face i is old face faceOrder[i].
+        std::vector<DWORD> faceOrder(m_faces);
+        std::iota(faceOrder.begin(), faceOrder.end(), 0);
+        if (Flags & D3DXMESHOPT_ATTRSORT)
+            std::stable_sort(faceOrder.begin(), faceOrder.end(),
+                             [this](DWORD a, DWORD b) { return m_attributes[a] < m_attributes[b]; });
 
-    // Vertices in the order the faces first use them; unused ones last, or dropped by COMPACT.
-    std::vector<DWORD> newOfOld(m_vertices, kNoFace), oldOfNew;
-    const bool renumber = (Flags & (D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE)) != 0;
-    for (DWORD f : faceOrder)
-        for (int k = 0; renumber && k < 3; ++k) {
-            DWORD v = indices[f * 3 + k];
-            if (newOfOld[v] == kNoFace) {
+        // Vertices in the order the faces first use them; unused ones last, or dropped by COMPACT.
+        std::vector<DWORD> newOfOld(m_vertices, kNoFace), oldOfNew;
+        const bool renumber = (Flags & (D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE)) != 0;
+        for (DWORD f : faceOrder)
+            for (int k = 0; renumber && k < 3; ++k) {
+                DWORD v = indices[f * 3 + k];
+                if (newOfOld[v] == kNoFace) {
+                    newOfOld[v] = (DWORD)oldOfNew.size();
+                    oldOfNew.push_back(v);
+                }
+            }
+        for (DWORD v = 0; v < m_vertices; ++v)
+            if (newOfOld[v] == kNoFace && !(renumber && (Flags & D3DXMESHOPT_COMPACT))) {
                 newOfOld[v] = (DWORD)oldOfNew.size();
                 oldOfNew.push_back(v);
             }
-        }
-    for (DWORD v = 0; v < m_vertices; ++v)
-        if (newOfOld[v] == kNoFace && !(renumber && (Flags & D3DXMESHOPT_COMPACT))) {
-            newOfOld[v] = (DWORD)oldOfNew.size();
-            oldOfNew.push_back(v);
-        }
 
-    const DWORD stride = m_layout.stride;
-    std::vector<BYTE> newVertices(oldOfNew.size() * stride);
-    for (size_t v = 0; v < oldOfNew.size(); ++v)
-        memcpy(&newVertices[v * stride], &vertices[(size_t)oldOfNew[v] * stride], stride);
-    std::vector<DWORD> newIndices(indices.size()), newAttributes(m_faces), newFaceOfOld(m_faces);
-    for (DWORD i = 0; i < m_faces; ++i) {
-        const DWORD f = faceOrder[i];
-        for (int k = 0; k < 3; ++k) newIndices[i * 3 + k] = newOfOld[indices[f * 3 + k]];
-        newAttributes[i] = m_attributes[f];
-        newFaceOfOld[f] = i;
-    }
-    std::vector<DWORD> newAdjacency;
-    for (DWORD i = 0; pAdjacencyOut && i < m_faces; ++i)
-        for (int e = 0; e < 3; ++e) {
-            DWORD neighbour = pAdjacencyIn[faceOrder[i] * 3 + e];
-            newAdjacency.push_back(neighbour < m_faces ? newFaceOfOld[neighbour] : kNoFace);
+        const DWORD stride = m_layout.stride;
+        std::vector<BYTE> newVertices(oldOfNew.size() * stride);
+        for (size_t v = 0; v < oldOfNew.size(); ++v)
+            memcpy(&newVertices[v * stride], &vertices[(size_t)oldOfNew[v] * stride], stride);
+        std::vector<DWORD> newIndices(indices.size()), newAttributes(m_faces), newFaceOfOld(m_faces);
+        for (DWORD i = 0; i < m_faces; ++i) {
+            const DWORD f = faceOrder[i];
+            for (int k = 0; k < 3; ++k) newIndices[i * 3 + k] = newOfOld[indices[f * 3 + k]];
+            newAttributes[i] = m_attributes[f];
+            newFaceOfOld[f] = i;
         }
+        std::vector<DWORD> newAdjacency;
+        for (DWORD i = 0; pAdjacencyOut && i < m_faces; ++i)
+            for (int e = 0; e < 3; ++e) {
+                DWORD neighbour = pAdjacencyIn[faceOrder[i] * 3 + e];
+                newAdjacency.push_back(neighbour < m_faces ? newFaceOfOld[neighbour] : kNoFace);
+            }
 
-    LPD3DXBUFFER vertexRemap = nullptr;
-    if (ppVertexRemap) {
-        hr = D3DXCreateBuffer((DWORD)(oldOfNew.size() * sizeof(DWORD)), &vertexRemap);
-        if (FAILED(hr)) return hr;
-        memcpy(vertexRemap->GetBufferPointer(), oldOfNew.data(), oldOfNew.size() * sizeof(DWORD));
-    }
-    IDirect3DVertexBuffer8* vertexBuffer = m_vertexBuffer;
-    if (oldOfNew.size() != m_vertices) hr = CreateVertexBuffer((DWORD)oldOfNew.size(), &vertexBuffer);
-    if (SUCCEEDED(hr)) hr = WriteVertices(vertexBuffer, newVertices);
-    if (SUCCEEDED(hr)) hr = WriteIndices(newIndices);
-    if (FAILED(hr)) {
-        D3DXLog("ID3DXMesh::OptimizeInplace: the mesh's buffers could not be rewritten (0x%08x)", (unsigned)hr);
-        if (vertexBuffer != m_vertexBuffer && vertexBuffer) vertexBuffer->Release();
-        if (vertexRemap) vertexRemap->Release();
-        return hr;
-    }
-    if (vertexBuffer != m_vertexBuffer) {
-        m_vertexBuffer->Release();
-        m_vertexBuffer = vertexBuffer;
-        m_vertices = (DWORD)oldOfNew.size();
-    }
-    m_attributes = newAttributes;
-    m_sorted = m_sorted || (Flags & D3DXMESHOPT_ATTRSORT);
-    m_rangesValid = false;
-    if (pAdjacencyOut) std::copy(newAdjacency.begin(), newAdjacency.end(), pAdjacencyOut);
-    if (pFaceRemap) std::copy(faceOrder.begin(), faceOrder.end(), pFaceRemap);
-    if (ppVertexRemap) *ppVertexRemap = vertexRemap;
-    return D3D_OK;
+        LPD3DXBUFFER vertexRemap = nullptr;
+        if (ppVertexRemap) {
+            hr = D3DXCreateBuffer((DWORD)(oldOfNew.size() * sizeof(DWORD)), &vertexRemap);
+            if (FAILED(hr)) return hr;
+            memcpy(vertexRemap->GetBufferPointer(), oldOfNew.data(), oldOfNew.size() * sizeof(DWORD));
+        }
+        IDirect3DVertexBuffer8* vertexBuffer = m_vertexBuffer;
+        if (oldOfNew.size() != m_vertices) hr = CreateVertexBuffer((DWORD)oldOfNew.size(), &vertexBuffer);
+        if (SUCCEEDED(hr)) hr = WriteVertices(vertexBuffer, newVertices);
+        if (SUCCEEDED(hr)) hr = WriteIndices(newIndices);
+        if (FAILED(hr)) {
+            D3DXLog("ID3DXMesh::OptimizeInplace: the mesh's buffers could not be rewritten (0x%08x)", (unsigned)hr);
+            if (vertexBuffer != m_vertexBuffer && vertexBuffer) vertexBuffer->Release();
+            if (vertexRemap) vertexRemap->Release();
+            return hr;
+        }
+        if (vertexBuffer != m_vertexBuffer) {
+            m_vertexBuffer->Release();
+            m_vertexBuffer = vertexBuffer;
+            m_vertices = (DWORD)oldOfNew.size();
+        }
+        m_attributes = newAttributes;
+        m_sorted = m_sorted || (Flags & D3DXMESHOPT_ATTRSORT);
+        m_rangesValid = false;
+        if (pAdjacencyOut) std::copy(newAdjacency.begin(), newAdjacency.end(), pAdjacencyOut);
+        if (pFaceRemap) std::copy(faceOrder.begin(), faceOrder.end(), pFaceRemap);
+        if (ppVertexRemap) *ppVertexRemap = vertexRemap;
+        return D3D_OK;
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "d3dx8_log.h"
 #include "d3dx8_mesh.h"
+#include "entry_guard.h"
 #include "file_bytes.h"
 #include "mesh_geometry.h"
 #include "xfile_merge.h"
@@ -41,12 +42,17 @@ HRESULT FillMesh(ID3DXMesh* mesh, const FvfLayout& layout, const MergedMesh& mer
     return mesh->UnlockAttributeBuffer();
 }
 
-HRESULT MakeAdjacency(const MergedMesh& merged, LPD3DXBUFFER* buffer)
+// Each face's three neighbours, from the faces' shared positions.
+std::vector<DWORD> MergedAdjacency(const MergedMesh& merged)
 {
     std::vector<D3DXVECTOR3> positions;
     positions.reserve(merged.vertices.size());
     for (const MergedVertex& v : merged.vertices) positions.push_back(v.position);
-    const std::vector<DWORD> adjacency = AdjacencyFromPointReps(merged.indices, PointRepsByPosition(positions));
+    return AdjacencyFromPointReps(merged.indices, PointRepsByPosition(positions));
+}
+
+HRESULT MakeAdjacency(const std::vector<DWORD>& adjacency, LPD3DXBUFFER* buffer)
+{
     HRESULT hr = D3DXCreateBuffer((DWORD)(adjacency.size() * sizeof(DWORD)), buffer);
     if (SUCCEEDED(hr)) memcpy((*buffer)->GetBufferPointer(), adjacency.data(), adjacency.size() * sizeof(DWORD));
     return hr;
@@ -85,15 +91,9 @@ HRESULT MakeMaterials(const MergedMesh& merged, LPD3DXBUFFER* buffer)
     return D3D_OK;
 }
 
-} // namespace
-
-HRESULT WINAPI D3DXLoadMeshFromX(LPCSTR pFilename, DWORD Options, LPDIRECT3DDEVICE8 pDevice,
-                                 LPD3DXBUFFER* ppAdjacency, LPD3DXBUFFER* ppMaterials, DWORD* pNumMaterials,
-                                 LPD3DXMESH* ppMesh)
+HRESULT LoadMeshFromX(LPCSTR pFilename, DWORD Options, LPDIRECT3DDEVICE8 pDevice, LPD3DXBUFFER* ppAdjacency,
+                      LPD3DXBUFFER* ppMaterials, DWORD* pNumMaterials, LPD3DXMESH* ppMesh)
 {
-    if (ppMesh) *ppMesh = nullptr;
-    if (ppAdjacency) *ppAdjacency = nullptr;
-    if (ppMaterials) *ppMaterials = nullptr;
     if (!pFilename || !pDevice || !ppMesh) {
         D3DXLog("%s: no file name, device or output pointer", kCaller);
         return D3DERR_INVALIDCALL;
@@ -111,29 +111,48 @@ HRESULT WINAPI D3DXLoadMeshFromX(LPCSTR pFilename, DWORD Options, LPDIRECT3DDEVI
         D3DXLog("%s: \"%s\" holds no faces", kCaller, pFilename);
         return D3DXERR_LOADEDMESHASNODATA;
     }
+    if (!(Options & D3DXMESH_32BIT) && merged.vertices.size() > 0xFFFF) {
+        D3DXLog("%s: \"%s\" has %zu vertices, more than 16-bit indices address (D3DXMESH_32BIT not asked)",
+                kCaller, pFilename, merged.vertices.size());
+        return D3DERR_INVALIDCALL;
+    }
+    const std::vector<DWORD> adjacency = ppAdjacency ? MergedAdjacency(merged) : std::vector<DWORD>();
 
     DWORD fvf = D3DFVF_XYZ;
     if (merged.hasNormals) fvf |= D3DFVF_NORMAL;
     if (merged.hasTexCoords) fvf |= D3DFVF_TEX1;
-    if (merged.vertices.size() > 0xFFFF) Options |= D3DXMESH_32BIT;
-    D3DXMeshObject* mesh = nullptr;
+    D3DXMeshObject* created = nullptr;
     HRESULT hr = D3DXMeshObject::Create(pDevice, (DWORD)merged.attributes.size(), (DWORD)merged.vertices.size(),
-                                        Options, fvf, &mesh);
+                                        Options, fvf, &created);
     if (FAILED(hr)) return hr;
-    hr = FillMesh(mesh, DescribeFvf(fvf), merged);
-    LPD3DXBUFFER adjacency = nullptr, materials = nullptr;
-    if (SUCCEEDED(hr) && ppAdjacency) hr = MakeAdjacency(merged, &adjacency);
+    ComOwner<D3DXMeshObject> mesh(created);
+    hr = FillMesh(mesh.get(), DescribeFvf(fvf), merged);
+    LPD3DXBUFFER adjacencyBuffer = nullptr, materials = nullptr;
+    if (SUCCEEDED(hr) && ppAdjacency) hr = MakeAdjacency(adjacency, &adjacencyBuffer);
     if (SUCCEEDED(hr) && ppMaterials) hr = MakeMaterials(merged, &materials);
     if (FAILED(hr)) {
         D3DXLog("%s: \"%s\" could not be written into a mesh (0x%08x)", kCaller, pFilename, (unsigned)hr);
-        if (adjacency) adjacency->Release();
+        if (adjacencyBuffer) adjacencyBuffer->Release();
         if (materials) materials->Release();
-        mesh->Release();
         return hr;
     }
-    if (ppAdjacency) *ppAdjacency = adjacency;
+    if (ppAdjacency) *ppAdjacency = adjacencyBuffer;
     if (ppMaterials) *ppMaterials = materials;
     if (pNumMaterials) *pNumMaterials = (DWORD)merged.materials.size();
-    *ppMesh = mesh;
+    *ppMesh = mesh.release();
     return D3D_OK;
+}
+
+} // namespace
+
+HRESULT WINAPI D3DXLoadMeshFromX(LPCSTR pFilename, DWORD Options, LPDIRECT3DDEVICE8 pDevice,
+                                 LPD3DXBUFFER* ppAdjacency, LPD3DXBUFFER* ppMaterials, DWORD* pNumMaterials,
+                                 LPD3DXMESH* ppMesh)
+{
+    if (ppMesh) *ppMesh = nullptr;
+    if (ppAdjacency) *ppAdjacency = nullptr;
+    if (ppMaterials) *ppMaterials = nullptr;
+    return GuardEntry(kCaller, E_OUTOFMEMORY, [&] {
+        return LoadMeshFromX(pFilename, Options, pDevice, ppAdjacency, ppMaterials, pNumMaterials, ppMesh);
+    });
 }

@@ -2,12 +2,15 @@
 #include <d3dx8.h>
 
 #include "d3dx8_log.h"
+#include "entry_guard.h"
 #include "mesh_fvf.h"
 #include "mesh_geometry.h"
 
 #include <string.h>
 
-HRESULT WINAPI D3DXComputeNormals(LPD3DXBASEMESH pMesh, const DWORD* pAdjacency)
+namespace {
+
+HRESULT ComputeNormals(LPD3DXBASEMESH pMesh, const DWORD* pAdjacency)
 {
     if (!pMesh) {
         D3DXLog("D3DXComputeNormals: no mesh");
@@ -41,4 +44,11 @@ HRESULT WINAPI D3DXComputeNormals(LPD3DXBASEMESH pMesh, const DWORD* pAdjacency)
     for (DWORD v = 0; v < vertexCount; ++v)
         memcpy(data + (size_t)v * layout.stride + layout.normal, &normals[v], sizeof(D3DXVECTOR3));
     return pMesh->UnlockVertexBuffer();
+}
+
+} // namespace
+
+HRESULT WINAPI D3DXComputeNormals(LPD3DXBASEMESH pMesh, const DWORD* pAdjacency)
+{
+    return GuardEntry("D3DXComputeNormals", E_OUTOFMEMORY, [&] { return ComputeNormals(pMesh, pAdjacency); });
 }

@@ -4,6 +4,7 @@
 #include <d3dx8.h>
 
 #include "d3dx8_log.h"
+#include "entry_guard.h"
 #include "file_bytes.h"
 #include "pixel_format.h"
 #include "rgba_image.h"
@@ -80,31 +81,26 @@ HRESULT FillLevels(IDirect3DTexture8* texture, const RgbaImage& top)
     RgbaImage image = top;
     const DWORD levels = texture->GetLevelCount();
     for (DWORD level = 0; level < levels; ++level) {
-        IDirect3DSurface8* surface = nullptr;
-        HRESULT hr = texture->GetSurfaceLevel(level, &surface);
+        IDirect3DSurface8* levelSurface = nullptr;
+        HRESULT hr = texture->GetSurfaceLevel(level, &levelSurface);
         if (FAILED(hr)) return hr;
+        const ComOwner<IDirect3DSurface8> surface(levelSurface);
         D3DSURFACE_DESC desc;
         hr = surface->GetDesc(&desc);
-        if (SUCCEEDED(hr)) {
-            if (level > 0) image = HalveImage(image);
-            if (image.width != desc.Width || image.height != desc.Height)
-                image = ResizeImage(image, desc.Width, desc.Height);
-            hr = WriteSurface(kTextureCaller, surface, desc, image);
-        }
-        surface->Release();
+        if (FAILED(hr)) return hr;
+        if (level > 0) image = HalveImage(image);
+        if (image.width != desc.Width || image.height != desc.Height)
+            image = ResizeImage(image, desc.Width, desc.Height);
+        hr = WriteSurface(kTextureCaller, surface.get(), desc, image);
         if (FAILED(hr)) return hr;
     }
     return D3D_OK;
 }
 
-} // namespace
-
-HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE8 pDevice, LPCSTR pSrcFile, UINT Width, UINT Height,
-                                            UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
-                                            DWORD Filter, DWORD, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
-                                            PALETTEENTRY*, LPDIRECT3DTEXTURE8* ppTexture)
+HRESULT CreateTextureFromFile(LPDIRECT3DDEVICE8 pDevice, LPCSTR pSrcFile, UINT Width, UINT Height, UINT MipLevels,
+                              DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter, D3DCOLOR ColorKey,
+                              D3DXIMAGE_INFO* pSrcInfo, LPDIRECT3DTEXTURE8* ppTexture)
 {
-    if (ppTexture) *ppTexture = nullptr;
     if (!pDevice || !pSrcFile || !ppTexture) {
         D3DXLog("%s: no device, file name or output pointer", kTextureCaller);
         return D3DERR_INVALIDCALL;
@@ -133,28 +129,28 @@ HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE8 pDevice, LPCSTR pS
     const UINT chain = ChainLength(width, height);
     const UINT levels = IsDefault(MipLevels) || MipLevels > chain ? chain : MipLevels;
 
-    IDirect3DTexture8* texture = nullptr;
-    hr = pDevice->CreateTexture(width, height, levels, Usage, Format, Pool, &texture);
+    const RgbaImage top = FitImage(image, width, height, Filter);
+    IDirect3DTexture8* created = nullptr;
+    hr = pDevice->CreateTexture(width, height, levels, Usage, Format, Pool, &created);
     if (FAILED(hr)) {
         D3DXLog("%s: \"%s\": the device refused a %u x %u texture (0x%08x)", kTextureCaller, pSrcFile, width,
                 height, (unsigned)hr);
         return hr;
     }
-    hr = FillLevels(texture, FitImage(image, width, height, Filter));
+    ComOwner<IDirect3DTexture8> texture(created);
+    hr = FillLevels(texture.get(), top);
     if (FAILED(hr)) {
         D3DXLog("%s: \"%s\": the texture's levels could not be written (0x%08x)", kTextureCaller, pSrcFile,
                 (unsigned)hr);
-        texture->Release();
         return hr;
     }
     FillImageInfo(facts, pSrcInfo);
-    *ppTexture = texture;
+    *ppTexture = texture.release();
     return D3D_OK;
 }
 
-HRESULT WINAPI D3DXLoadSurfaceFromFileA(LPDIRECT3DSURFACE8 pDestSurface, const PALETTEENTRY*, const RECT* pDestRect,
-                                        LPCSTR pSrcFile, const RECT* pSrcRect, DWORD Filter, D3DCOLOR ColorKey,
-                                        D3DXIMAGE_INFO* pSrcInfo)
+HRESULT LoadSurfaceFromFile(LPDIRECT3DSURFACE8 pDestSurface, const RECT* pDestRect, LPCSTR pSrcFile,
+                            const RECT* pSrcRect, DWORD Filter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo)
 {
     if (!pDestSurface || !pSrcFile) {
         D3DXLog("%s: no surface or file name", kSurfaceCaller);
@@ -175,4 +171,27 @@ HRESULT WINAPI D3DXLoadSurfaceFromFileA(LPDIRECT3DSURFACE8 pDestSurface, const P
     if (FAILED(hr)) return hr;
     FillImageInfo(facts, pSrcInfo);
     return D3D_OK;
+}
+
+} // namespace
+
+HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE8 pDevice, LPCSTR pSrcFile, UINT Width, UINT Height,
+                                            UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                            DWORD Filter, DWORD, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
+                                            PALETTEENTRY*, LPDIRECT3DTEXTURE8* ppTexture)
+{
+    if (ppTexture) *ppTexture = nullptr;
+    return GuardEntry(kTextureCaller, E_OUTOFMEMORY, [&] {
+        return CreateTextureFromFile(pDevice, pSrcFile, Width, Height, MipLevels, Usage, Format, Pool, Filter,
+                                     ColorKey, pSrcInfo, ppTexture);
+    });
+}
+
+HRESULT WINAPI D3DXLoadSurfaceFromFileA(LPDIRECT3DSURFACE8 pDestSurface, const PALETTEENTRY*, const RECT* pDestRect,
+                                        LPCSTR pSrcFile, const RECT* pSrcRect, DWORD Filter, D3DCOLOR ColorKey,
+                                        D3DXIMAGE_INFO* pSrcInfo)
+{
+    return GuardEntry(kSurfaceCaller, E_OUTOFMEMORY, [&] {
+        return LoadSurfaceFromFile(pDestSurface, pDestRect, pSrcFile, pSrcRect, Filter, ColorKey, pSrcInfo);
+    });
 }

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "d3dx8_log.h"
+#include "entry_guard.h"
 #include "file_bytes.h"
 #include "pixel_format.h"
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -29,9 +31,7 @@ GdiBitmap* FindBitmap(HANDLE handle)
     return found == LiveBitmaps().end() ? nullptr : *found;
 }
 
-} // namespace
-
-HANDLE WINAPI LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
+HANDLE LoadBitmapFile(LPCSTR name, UINT type, int cx, int cy, UINT flags)
 {
     if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || cx != 0 || cy != 0) {
         D3DXLog("LoadImageA: only bitmap files at their own size can be loaded");
@@ -46,10 +46,12 @@ HANDLE WINAPI LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT
         D3DXLog("LoadImageA: \"%s\" is not a BMP file", name);
         return nullptr;
     }
-    GdiBitmap* bitmap = new GdiBitmap;
+    std::unique_ptr<GdiBitmap> bitmap(new GdiBitmap);
+    // The bits keep the file's row order, bottom-up unless it was stored top-down.
     const LONG pitch = (LONG)image.width * 4;
     bitmap->bits.resize((size_t)pitch * image.height);
-    PackImage(D3DFMT_A8R8G8B8, image, bitmap->bits.data() + (size_t)pitch * (image.height - 1), -pitch);
+    BYTE* firstRow = bitmap->bits.data() + (facts.topDown ? 0 : (size_t)pitch * (image.height - 1));
+    PackImage(D3DFMT_A8R8G8B8, image, firstRow, facts.topDown ? pitch : -pitch);
     bitmap->info.bmType = 0;
     bitmap->info.bmWidth = (LONG)image.width;
     bitmap->info.bmHeight = (LONG)image.height;
@@ -57,8 +59,15 @@ HANDLE WINAPI LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT
     bitmap->info.bmPlanes = 1;
     bitmap->info.bmBitsPixel = 32;
     bitmap->info.bmBits = bitmap->bits.data();
-    LiveBitmaps().insert(bitmap);
-    return bitmap;
+    LiveBitmaps().insert(bitmap.get());
+    return bitmap.release();
+}
+
+} // namespace
+
+HANDLE WINAPI LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
+{
+    return GuardEntry("LoadImageA", (HANDLE) nullptr, [&] { return LoadBitmapFile(name, type, cx, cy, flags); });
 }
 
 int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer)

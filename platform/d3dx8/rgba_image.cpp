@@ -3,9 +3,10 @@
 #include "d3dx8_log.h"
 
 #include <stb_image.h>
-#include <stb_image_resize.h>
 
 #include <string.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,13 +31,41 @@ bool LooksLikeTarga(const std::vector<unsigned char>& b)
     return knownType && knownDepth;
 }
 
-// Whether an uncompressed image's pixels end past the file (the decoder
-// would read them as black). Run-length data cannot be measured up front.
+const DWORD kBmpRunLength8 = 1, kBmpRunLength4 = 2;   // BITMAPINFOHEADER compressions
+
+bool HasInfoHeader(const std::vector<unsigned char>& b)
+{
+    return b.size() >= kBmpHeaderBytes && Read32(b, 14) >= 40;   // older headers hold no compression
+}
+
+bool IsRunLengthBitmap(const std::vector<unsigned char>& b)
+{
+    if (!HasInfoHeader(b)) return false;
+    const DWORD compression = Read32(b, 30);
+    return compression == kBmpRunLength8 || compression == kBmpRunLength4;
+}
+
+// Where a run-length TGA's pixels end: each packet is a count byte and either
+// one pixel repeated or that many pixels. Past the file when it is cut short.
+unsigned long long TargaRunsEnd(const std::vector<unsigned char>& b, unsigned long long at,
+                                unsigned long long pixels, unsigned pixelBytes)
+{
+    while (pixels > 0 && at < b.size()) {
+        const unsigned char head = b[at++];
+        const unsigned long long count = std::min<unsigned long long>((head & 0x7F) + 1, pixels);
+        at += (head & 0x80) ? pixelBytes : count * pixelBytes;
+        pixels -= count;
+    }
+    return pixels > 0 ? b.size() + 1 : at;
+}
+
+// Whether an image's pixels end past the file (the decoder would read them
+// as black).
 bool IsCutShort(const std::vector<unsigned char>& b, ImageFileKind kind)
 {
     unsigned long long need = 0;
     if (kind == ImageFileKind::Bitmap) {
-        if (b.size() < kBmpHeaderBytes || Read32(b, 14) < 40) return false;   // old or odd headers: the decoder judges
+        if (!HasInfoHeader(b)) return false;   // old or odd headers: the decoder judges
         const DWORD compression = Read32(b, 30);
         if (compression != 0 && compression != 3) return false;
         const unsigned long long width = Read32(b, 18);
@@ -45,9 +74,11 @@ bool IsCutShort(const std::vector<unsigned char>& b, ImageFileKind kind)
         need = Read32(b, 10) + rowBytes * (height < 0 ? -(long long)height : height);
     } else {
         const unsigned char type = b[2];
-        if (type > 3) return false;
+        const unsigned pixelBytes = (b[16] + 7u) / 8;
         const unsigned long long palette = b[1] ? Read16(b, 5) * ((b[7] + 7ull) / 8) : 0;
-        need = kTgaHeaderBytes + b[0] + palette + (unsigned long long)Read16(b, 12) * Read16(b, 14) * ((b[16] + 7ull) / 8);
+        const unsigned long long pixels = (unsigned long long)Read16(b, 12) * Read16(b, 14);
+        const unsigned long long start = kTgaHeaderBytes + b[0] + palette;
+        need = type > 3 ? TargaRunsEnd(b, start, pixels, pixelBytes) : start + pixels * pixelBytes;
     }
     return need > b.size();
 }
@@ -67,14 +98,22 @@ bool DecodeImage(const char* caller, const char* name, const std::vector<unsigne
         D3DXLog("%s: \"%s\" is not a BMP or TGA image", caller, name);
         return false;
     }
+    if (facts.kind == ImageFileKind::Bitmap && IsRunLengthBitmap(bytes)) {
+        D3DXLog("%s: \"%s\" is a run-length compressed BMP, which cannot be read", caller, name);
+        return false;
+    }
     int width = 0, height = 0, channels = 0;
     const int size = bytes.size() > 0x7FFFFFFF ? 0x7FFFFFFF : (int)bytes.size();
     if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
         D3DXLog("%s: \"%s\" is not a readable image (%s)", caller, name, stbi_failure_reason());
         return false;
     }
-    if (width <= 0 || height <= 0 || (UINT)width > kMaxImageSide || (UINT)height > kMaxImageSide) {
-        D3DXLog("%s: \"%s\" is %d x %d pixels, more than %u a side", caller, name, width, height, kMaxImageSide);
+    // A BMP stored top-down gives its height negative.
+    long long rows = height;
+    facts.topDown = facts.kind == ImageFileKind::Bitmap && rows < 0;
+    if (facts.topDown) rows = -rows;
+    if (width <= 0 || rows <= 0 || (UINT)width > kMaxImageSide || rows > kMaxImageSide) {
+        D3DXLog("%s: \"%s\" is %d x %lld pixels, more than %u a side", caller, name, width, rows, kMaxImageSide);
         return false;
     }
     if (IsCutShort(bytes, facts.kind)) {
@@ -101,20 +140,6 @@ UINT RoundUpToPowerOfTwo(UINT n)
     UINT p = 1;
     while (p < n && p < 0x80000000u) p <<= 1;
     return p;
-}
-
-RgbaImage ResizeImage(const RgbaImage& image, UINT width, UINT height)
-{
-    if (image.width == width && image.height == height) return image;
-    RgbaImage out;
-    out.width = width;
-    out.height = height;
-    out.pixels.resize((size_t)width * height * 4);
-    // Alpha-weighted, so transparent pixels lend no colour to their neighbours.
-    stbir_resize_uint8_generic(image.pixels.data(), (int)image.width, (int)image.height, (int)image.width * 4,
-                               out.pixels.data(), (int)width, (int)height, (int)width * 4, 4, 3, 0,
-                               STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr);
-    return out;
 }
 
 RgbaImage PlaceImage(const RgbaImage& image, UINT width, UINT height)

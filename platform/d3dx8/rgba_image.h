@@ -20,22 +20,23 @@ struct ImageFileFacts {
     UINT          height = 0;
     int           channels = 0;          // 1 grey, 2 grey and alpha, 3 colour, 4 colour and alpha
     ImageFileKind kind = ImageFileKind::Bitmap;
+    bool          topDown = false;       // a BMP whose rows are stored top-down
 };
 
 // Larger images are refused before anything is allocated for them.
 const UINT kMaxImageSide = 8192;
 
 // Decodes a Windows BMP or a TGA file's bytes; false with a log line naming
-// caller and file for any other format, a broken image, an uncompressed one
-// whose pixels are cut short, or one larger than kMaxImageSide a side.
+// caller and file for any other format, a broken image, one whose pixels are
+// cut short, a run-length BMP, or one larger than kMaxImageSide a side.
 bool DecodeImage(const char* caller, const char* name, const std::vector<unsigned char>& bytes,
                  RgbaImage& image, ImageFileFacts& facts);
 
 // The smallest power of two not below n (1 for 0).
 UINT RoundUpToPowerOfTwo(UINT n);
 
-// The image resampled to width x height with a triangle filter; the image
-// itself when the size is already that.
+// The image resampled to width x height with a triangle filter, colour
+// weighted by alpha; the image itself when the size is already that.
 RgbaImage ResizeImage(const RgbaImage& image, UINT width, UINT height);
 
 // The image unscaled at the top-left of a width x height image, cut at its

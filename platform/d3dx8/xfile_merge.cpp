@@ -82,7 +82,7 @@ DWORD FaceMaterial(const XMesh& mesh, size_t f)
     return f < mesh.faceMaterials.size() ? mesh.faceMaterials[f] : mesh.faceMaterials.back();
 }
 
-void AppendMesh(const XMesh& mesh, MergedMesh& merged)
+void AppendMesh(const XMesh& mesh, const D3DXMATRIX& transform, MergedMesh& merged)
 {
     const DWORD firstVertex = (DWORD)merged.vertices.size();
     const size_t firstIndex = merged.indices.size();
@@ -90,14 +90,14 @@ void AppendMesh(const XMesh& mesh, MergedMesh& merged)
     if (mesh.materials.empty()) merged.materials.emplace_back();
     else merged.materials.insert(merged.materials.end(), mesh.materials.begin(), mesh.materials.end());
 
-    const D3DXMATRIX normalMatrix = NormalMatrix(mesh.transform);
+    const D3DXMATRIX normalMatrix = NormalMatrix(transform);
     std::unordered_map<uint64_t, DWORD> vertexOf;   // (position, normal) -> merged vertex
     auto vertexFor = [&](DWORD position, DWORD normal) {
         uint64_t key = (uint64_t)position << 32 | normal;
         auto found = vertexOf.emplace(key, (DWORD)merged.vertices.size());
         if (found.second) {
             MergedVertex v;
-            D3DXVec3TransformCoord(&v.position, &mesh.positions[position], &mesh.transform);
+            D3DXVec3TransformCoord(&v.position, &mesh.positions[position], &transform);
             v.normal = mesh.hasNormals ? TransformNormal(mesh.normals[normal], normalMatrix)
                                        : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
             v.u = mesh.hasTexCoords ? mesh.texCoords[position * 2] : 0.0f;
@@ -142,17 +142,29 @@ void AppendMesh(const XMesh& mesh, MergedMesh& merged)
 bool MergeXScene(const XScene& scene, MergedMesh& merged, std::string& error)
 {
     merged = MergedMesh();
+    std::vector<size_t> triangles(scene.meshes.size());
     for (size_t m = 0; m < scene.meshes.size(); ++m) {
-        const XMesh& mesh = scene.meshes[m];
-        if (!Validate(mesh, m, error)) {
-            merged = MergedMesh();
+        if (!Validate(scene.meshes[m], m, error)) return false;
+        triangles[m] = TriangleCount(scene.meshes[m].faces);
+    }
+    // Totals first: instances multiply what the file holds.
+    size_t triangleTotal = 0, materialTotal = 0;
+    for (const XMeshInstance& instance : scene.instances) {
+        const XMesh& mesh = scene.meshes[instance.mesh];
+        if (triangles[instance.mesh] == 0) continue;
+        triangleTotal += triangles[instance.mesh];
+        materialTotal += mesh.materials.empty() ? 1 : mesh.materials.size();
+        if (triangleTotal > kMaxXTriangles || materialTotal > kMaxXMaterials) {
+            error = "the meshes add up to more than " + std::to_string(kMaxXTriangles) + " triangles or " +
+                    std::to_string(kMaxXMaterials) + " materials";
             return false;
         }
-        if (TriangleCount(mesh.faces) == 0) continue;
         merged.hasNormals = merged.hasNormals || mesh.hasNormals;
         merged.hasTexCoords = merged.hasTexCoords || mesh.hasTexCoords;
     }
-    for (const XMesh& mesh : scene.meshes)
-        if (TriangleCount(mesh.faces) > 0) AppendMesh(mesh, merged);
+    merged.indices.reserve(triangleTotal * 3);
+    merged.attributes.reserve(triangleTotal);
+    for (const XMeshInstance& instance : scene.instances)
+        if (triangles[instance.mesh] > 0) AppendMesh(scene.meshes[instance.mesh], instance.transform, merged);
     return true;
 }

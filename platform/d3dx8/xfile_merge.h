@@ -1,7 +1,8 @@
-// All meshes of an X file as one triangle list: positions and normals taken to
-// file space through their frames, polygons fan-triangulated, a vertex for
-// each distinct (position, normal) pair of a mesh, and the meshes' materials
-// concatenated, each mesh's attribute ids offset by the materials before it.
+// Every mesh instance of an X file as one triangle list: positions and
+// normals taken to file space through their frames, polygons
+// fan-triangulated, a vertex for each distinct (position, normal) pair of an
+// instance, and the instances' materials concatenated, each instance's
+// attribute ids offset by the materials before it.
 #pragma once
 
 #include "xfile_scene.h"
@@ -27,6 +28,7 @@ struct MergedMesh {
 // A mesh with faces but no material list (or an empty one) gets one default
 // material; a mesh without normals in a file where others have them gets
 // smooth normals; missing texture coordinates are (0, 0). Meshes without
-// faces add nothing. False with error set for indices out of range or normal
-// faces that do not match the faces.
+// faces add nothing. False with error set for indices out of range, normal
+// faces that do not match the faces, or instances that add up to more than
+// kMaxXTriangles triangles or kMaxXMaterials materials.
 bool MergeXScene(const XScene& scene, MergedMesh& merged, std::string& error);

@@ -38,15 +38,19 @@ private:
     template <class OnObject, class OnReference>
     bool ParseChildren(OnObject onObject, OnReference onReference);
 
-    bool ParseFrame(std::vector<XMesh>& meshes, int depth);
+    bool ParseFrame(std::vector<XMeshInstance>& instances, int depth);
+    // A mesh object at the token after its brace: added to the scene, drawn
+    // with the identity matrix.
+    bool ParseSceneMesh(std::vector<XMeshInstance>& instances);
     bool ParseMatrix(D3DXMATRIX& matrix);
     bool ParseMesh(XMesh& mesh);
     bool ParseNormals(XMesh& mesh);
     bool ParseTexCoords(XMesh& mesh);
     bool ParseMaterialList(XMesh& mesh);
+    bool AddMaterial(XMesh& mesh, DWORD declared, const XMaterial& material);
     bool ParseMaterial(XMaterial& material);
     bool ParseTextureFilename(std::string& file);
-    bool AddReferencedMesh(const std::string& name, std::vector<XMesh>& meshes);
+    bool AddReferencedMesh(const std::string& name, std::vector<XMeshInstance>& instances);
 
     XTokenizer  m_tokens;
     XToken      m_token;
@@ -54,7 +58,16 @@ private:
     XScene*     m_scene = nullptr;
     std::map<std::string, XMaterial> m_materials;   // named materials, for references
     std::map<std::string, size_t>    m_topMeshes;   // named top-level meshes: index in the scene
+    size_t                           m_meshMaterials = 0;   // materials held by all meshes
 };
+
+XMeshInstance IdentityInstance(size_t mesh)
+{
+    XMeshInstance instance;
+    instance.mesh = mesh;
+    D3DXMatrixIdentity(&instance.transform);
+    return instance;
+}
 
 bool XParser::Fail(const std::string& what)
 {
@@ -187,42 +200,45 @@ bool XParser::ParseMatrix(D3DXMATRIX& matrix)
                          [](const std::string&) { return true; });
 }
 
-bool XParser::AddReferencedMesh(const std::string& name, std::vector<XMesh>& meshes)
+bool XParser::AddReferencedMesh(const std::string& name, std::vector<XMeshInstance>& instances)
 {
     auto found = m_topMeshes.find(name);
-    if (found != m_topMeshes.end()) meshes.push_back(m_scene->meshes[found->second]);
+    if (found != m_topMeshes.end()) instances.push_back(IdentityInstance(found->second));
     return true;   // a reference to anything else (a frame) adds no geometry
 }
 
-bool XParser::ParseFrame(std::vector<XMesh>& meshes, int depth)
+bool XParser::ParseFrame(std::vector<XMeshInstance>& instances, int depth)
 {
     if (depth >= kMaxFrameDepth) return Fail("frames nested too deeply");
     D3DXMATRIX local;
     D3DXMatrixIdentity(&local);
-    std::vector<XMesh> inner;
+    std::vector<XMeshInstance> inner;
     bool ok = ParseChildren(
         [&](const std::string& type, const std::string&) {
             if (type == "FrameTransformMatrix") return ParseMatrix(local);
             if (type == "Frame") return ParseFrame(inner, depth + 1);
-            if (type == "Mesh") {
-                inner.emplace_back();
-                return ParseMesh(inner.back());
-            }
+            if (type == "Mesh") return ParseSceneMesh(inner);
             return SkipBody();
         },
         [&](const std::string& name) { return AddReferencedMesh(name, inner); });
     if (!ok) return false;
     // The frame's matrix may come after its children: apply it at the end.
-    for (XMesh& mesh : inner) {
-        D3DXMatrixMultiply(&mesh.transform, &mesh.transform, &local);
-        meshes.push_back(std::move(mesh));
+    for (XMeshInstance& instance : inner) {
+        D3DXMatrixMultiply(&instance.transform, &instance.transform, &local);
+        instances.push_back(instance);
     }
     return true;
 }
 
+bool XParser::ParseSceneMesh(std::vector<XMeshInstance>& instances)
+{
+    m_scene->meshes.emplace_back();
+    instances.push_back(IdentityInstance(m_scene->meshes.size() - 1));
+    return ParseMesh(m_scene->meshes.back());
+}
+
 bool XParser::ParseMesh(XMesh& mesh)
 {
-    D3DXMatrixIdentity(&mesh.transform);
     DWORD count;
     if (!ReadCount(count, 3)) return false;
     mesh.positions.resize(count);
@@ -277,20 +293,27 @@ bool XParser::ParseMaterialList(XMesh& mesh)
             XMaterial material;
             if (!ParseMaterial(material)) return false;
             if (!name.empty()) m_materials[name] = material;
-            mesh.materials.push_back(std::move(material));
-            return true;
+            return AddMaterial(mesh, materials, material);
         },
         [&](const std::string& name) {
             auto found = m_materials.find(name);
             if (found == m_materials.end()) return Fail("unknown material \"" + name + "\"");
-            mesh.materials.push_back(found->second);
-            return true;
+            return AddMaterial(mesh, materials, found->second);
         });
     if (!ok) return false;
     if (mesh.materials.size() < materials)
         return Fail("material list declares " + std::to_string(materials) + " materials but holds " +
                     std::to_string(mesh.materials.size()));
-    mesh.materials.resize(materials);
+    return true;
+}
+
+// Materials past the declared count are read and dropped.
+bool XParser::AddMaterial(XMesh& mesh, DWORD declared, const XMaterial& material)
+{
+    if (mesh.materials.size() >= declared) return true;
+    if (++m_meshMaterials > kMaxXMaterials)
+        return Fail("more than " + std::to_string(kMaxXMaterials) + " materials");
+    mesh.materials.push_back(material);
     return true;
 }
 
@@ -314,6 +337,8 @@ bool XParser::ParseMaterial(XMaterial& material)
 bool XParser::ParseTextureFilename(std::string& file)
 {
     if (!Is(XTokenKind::String)) return Fail("texture file name expected");
+    if (m_token.text.size() > kMaxXTextureName)
+        return Fail("texture file name longer than " + std::to_string(kMaxXTextureName) + " characters");
     file = m_token.text;
     Advance();
     return ParseChildren([this](const std::string&, const std::string&) { return SkipBody(); },
@@ -322,7 +347,7 @@ bool XParser::ParseTextureFilename(std::string& file)
 
 bool XParser::Parse(const unsigned char* data, size_t size, XScene& scene, std::string& error)
 {
-    scene.meshes.clear();
+    scene = XScene();
     m_scene = &scene;
     if (!m_tokens.Open(data, size)) {
         error = m_tokens.Error();
@@ -336,11 +361,10 @@ bool XParser::Parse(const unsigned char* data, size_t size, XScene& scene, std::
             if (!OpenObject(type, name)) {
                 ok = false;
             } else if (type == "Frame") {
-                ok = ParseFrame(scene.meshes, 0);
+                ok = ParseFrame(scene.instances, 0);
             } else if (type == "Mesh") {
-                scene.meshes.emplace_back();
-                ok = ParseMesh(scene.meshes.back());
-                if (!name.empty()) m_topMeshes[name] = scene.meshes.size() - 1;
+                if (!name.empty()) m_topMeshes[name] = scene.meshes.size();
+                ok = ParseSceneMesh(scene.instances);
             } else if (type == "Material") {
                 XMaterial material;
                 ok = ParseMaterial(material);
@@ -354,7 +378,7 @@ bool XParser::Parse(const unsigned char* data, size_t size, XScene& scene, std::
     }
     if (!ok) {
         error = m_error;
-        scene.meshes.clear();
+        scene = XScene();
     }
     return ok;
 }

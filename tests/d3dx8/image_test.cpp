@@ -1,6 +1,7 @@
 // Image decoding, sizing, mip levels and pixel formats, and the GDI bitmap
 // calls that read a BMP's size.
 #include "image_files.h"
+#include "file_variants.h"
 #include "pixel_format.h"
 #include "rgba_image.h"
 #include "test_folder.h"
@@ -8,6 +9,8 @@
 #include <windows.h>
 
 #include <string.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +34,9 @@ TEST(ImageDecode, BmpAndTgaGiveTopDownRgba)
         bool          keepsAlpha;
     } cases[] = {
         {EncodeBmp(source), ImageFileKind::Bitmap, false},
+        {TopDownBmp(source), ImageFileKind::Bitmap, false},
         {EncodeTga(source), ImageFileKind::Targa, true},
+        {RunLengthTga(source), ImageFileKind::Targa, true},
     };
     for (const Case& c : cases) {
         RgbaImage image;
@@ -60,6 +65,15 @@ TEST(ImageDecode, BrokenImagesAreRefusedWithALogLine)
     std::string huge = bmp;
     huge[19] = huge[23] = 0x75;   // 30000 x 30000 with 16 pixels of data
     huge[18] = huge[22] = 0x30;
+    // Run-length TGAs whose packets stop short: 2048 x 2048 in 144 bytes, and 3000 x 2 in a bare header.
+    std::string runsCut = RunLengthTga(TestImage::Numbered(4, 4)).substr(0, 18) + std::string(126, '\x7F');
+    runsCut[12] = runsCut[14] = 0;
+    runsCut[13] = runsCut[15] = 8;
+    std::string headerOnly = runsCut.substr(0, 18);
+    headerOnly[12] = (char)(3000 & 0xFF);
+    headerOnly[13] = (char)(3000 >> 8);
+    headerOnly[14] = 2;
+    headerOnly[15] = 0;
     struct Case {
         std::string bytes;
         const char* reason;
@@ -71,6 +85,9 @@ TEST(ImageDecode, BrokenImagesAreRefusedWithALogLine)
         {bmp.substr(0, 30), "cannot be decoded"},
         {bmp.substr(0, bmp.size() - 10), "is truncated"},
         {tga.substr(0, tga.size() - 1), "is truncated"},
+        {runsCut, "is truncated"},
+        {headerOnly, "is truncated"},
+        {RunLengthBmp(), "is a run-length compressed BMP"},
         {huge, "is 30000 x 30000 pixels"},
     };
     for (const Case& c : cases) {
@@ -81,6 +98,22 @@ TEST(ImageDecode, BrokenImagesAreRefusedWithALogLine)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find(std::string("d3dx8: test: \"broken.img\" ") + c.reason), std::string::npos) << log;
         EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
+TEST(ImageDecode, EveryCutOfARunLengthTgaIsRefusedAsTruncated)
+{
+    TestImage image = TestImage::Numbered(6, 3);
+    std::fill(image.rgba.begin() + 4, image.rgba.begin() + 40, 9);   // a run across the first row's end
+    const std::string tga = RunLengthTga(image);
+    RgbaImage decoded;
+    ImageFileFacts facts;
+    ASSERT_TRUE(DecodeImage("test", "runs.tga", Bytes(tga), decoded, facts));
+    EXPECT_EQ(decoded.pixels, image.rgba);
+    for (size_t size = 18; size < tga.size(); ++size) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(DecodeImage("test", "runs.tga", Bytes(tga.substr(0, size)), decoded, facts)) << size;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("is truncated"), std::string::npos) << size;
     }
 }
 
@@ -108,6 +141,46 @@ TEST(ImageSize, ResizeKeepsAFittingImageAndLendsNoColourFromTransparentPixels)
     const RgbaImage ramp = ResizeImage(MakeImage(1, 2, {0, 0, 0, 255, 200, 200, 200, 255}), 1, 4);
     for (int y = 1; y < 4; ++y) EXPECT_LE(ramp.pixels[(y - 1) * 4], ramp.pixels[y * 4]);
     EXPECT_LT(ramp.pixels[0], ramp.pixels[12]);
+}
+
+// Sizes along one axis: shrinks to the device's 2048 from every width through
+// 3300 and then in steps to the largest accepted, and all sizes up to 16 in
+// both directions (the resizing library this replaced failed on 2379 to 3207
+// into 2048 and on 7 into 5).
+TEST(ImageSize, ResizeAtEverySizeKeepsSolidChannelsAndOrdersARamp)
+{
+    std::vector<std::pair<UINT, UINT>> sizes;   // from, to
+    for (UINT from = 2049; from <= kMaxImageSide; from += from < 3300 ? 1 : 61) sizes.emplace_back(from, 2048);
+    sizes.emplace_back(kMaxImageSide, 2048);
+    for (UINT from = 1; from <= 16; ++from)
+        for (UINT to = 1; to <= 16; ++to) sizes.emplace_back(from, to);
+    for (const auto& [from, to] : sizes)
+        for (bool across : {true, false}) {
+            // Red ramps along the axis; green, blue and alpha are the same everywhere.
+            RgbaImage line = MakeImage(across ? from : 1, across ? 1 : from, {});
+            for (UINT i = 0; i < from; ++i) line.pixels.insert(line.pixels.end(), {(unsigned char)(i * 255 / from), 140, 250, 128});
+            const RgbaImage out = ResizeImage(line, across ? to : 1, across ? 1 : to);
+            ASSERT_EQ(out.width * out.height, to) << from << " to " << to;
+            ASSERT_EQ(out.pixels.size(), (size_t)to * 4) << from << " to " << to;
+            for (UINT i = 0; i < to; ++i) {
+                const unsigned char* p = &out.pixels[i * 4];
+                ASSERT_TRUE(p[1] == 140 && p[2] == 250 && p[3] == 128) << from << " to " << to << " at " << i;
+                if (i > 0) {
+                    ASSERT_GE(p[0], p[-4]) << from << " to " << to << " at " << i;
+                }
+            }
+            if (from > 1 && to > 1) {
+                EXPECT_LT(out.pixels[0], out.pixels[(to - 1) * 4]) << from << " to " << to;
+            }
+        }
+}
+
+TEST(ImageSize, ResizeOfALargeSquareKeepsItsColour)
+{
+    const RgbaImage square = MakeImage(3000, 3000, std::vector<unsigned char>(3000u * 3000u * 4, 77));
+    const RgbaImage out = ResizeImage(square, 2048, 2048);
+    ASSERT_EQ(out.pixels.size(), 2048u * 2048u * 4);
+    EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(), [](unsigned char c) { return c == 77; }));
 }
 
 TEST(ImageSize, PlaceCutsAtTheEdgesAndFillsWithTransparentBlack)
@@ -197,10 +270,30 @@ TEST_F(GdiBitmapTest, LoadImageGivesTheBmpSizeAndBottomUpBits)
     EXPECT_EQ(GetObjectA(bitmap, sizeof(info), &info), 0);
 }
 
+TEST_F(GdiBitmapTest, TopDownBmpGivesItsHeightAndTopDownBits)
+{
+    const TestImage source = TestImage::Numbered(3, 4);
+    WriteFile("ui/down.bmp", TopDownBmp(source));
+    HANDLE bitmap = LoadImageA(nullptr, "ui\\down.bmp", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info;
+    ASSERT_EQ(GetObjectA(bitmap, sizeof(info), &info), (int)sizeof(BITMAP));
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 4);
+    // As the file stores them: the first row is the top one.
+    const unsigned char* bits = (const unsigned char*)info.bmBits;
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(bits[y * info.bmWidthBytes + 2], source.At(0, y)[0]) << y;
+        EXPECT_EQ(bits[y * info.bmWidthBytes + 1], source.At(0, y)[1]) << y;
+    }
+    EXPECT_TRUE(DeleteObject(bitmap));
+}
+
 TEST_F(GdiBitmapTest, OtherFilesAndRequestsGiveNoBitmap)
 {
     WriteFile("ui/cursor.tga", EncodeTga(TestImage::Numbered(4, 4)));
     WriteFile("ui/ok.bmp", EncodeBmp(TestImage::Numbered(4, 4)));
+    WriteFile("ui/runs.bmp", RunLengthBmp());
     const UINT fromFile = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
     struct Case {
         const char* file;
@@ -211,6 +304,7 @@ TEST_F(GdiBitmapTest, OtherFilesAndRequestsGiveNoBitmap)
     } cases[] = {
         {"ui\\cursor.tga", IMAGE_BITMAP, 0, fromFile, "\"ui\\cursor.tga\" is not a BMP file"},
         {"ui\\missing.bmp", IMAGE_BITMAP, 0, fromFile, "cannot open \"ui\\missing.bmp\""},
+        {"ui\\runs.bmp", IMAGE_BITMAP, 0, fromFile, "\"ui\\runs.bmp\" is a run-length compressed BMP"},
         {"ui\\ok.bmp", 1, 0, fromFile, "only bitmap files"},
         {"ui\\ok.bmp", IMAGE_BITMAP, 0, LR_CREATEDIBSECTION, "only bitmap files"},
         {"ui\\ok.bmp", IMAGE_BITMAP, 16, fromFile, "only bitmap files"},

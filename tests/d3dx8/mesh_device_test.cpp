@@ -2,6 +2,7 @@
 // clone to the engine's vertex format, normals, attribute sort, and subsets
 // drawn and read back from the screen.
 #include "device_folder_fixture.h"
+#include "file_variants.h"
 #include "image_files.h"
 
 #include <math.h>
@@ -320,6 +321,56 @@ TEST_F(MeshFileTest, MissingOrBrokenFilesGiveNoMeshAndALogLine)
         EXPECT_EQ(m_materials, nullptr);
         EXPECT_NE(log.find(std::string("d3dx8: D3DXLoadMeshFromX: ") + c.reason), std::string::npos) << log;
     }
+}
+
+// Three vertices an instance: 21,845 instances fill 16-bit indices exactly,
+// one more needs D3DXMESH_32BIT, as Direct3D's meshes do.
+TEST_F(MeshFileTest, SixteenBitIndicesAddressAtMost65535Vertices)
+{
+    WriteFile("models/full.x", "xof 0302txt 0032\n" + ReferencedMeshFile(1, 43, 508));
+    WriteFile("models/over.x", "xof 0302txt 0032\n" + ReferencedMeshFile(1, 5, 4369));
+    struct Case {
+        const char* name;
+        DWORD       options;
+        HRESULT     result;
+        DWORD       vertices;
+    } cases[] = {
+        {"models\\full.x", D3DXMESH_SYSTEMMEM, D3D_OK, 65535},
+        {"models\\over.x", D3DXMESH_SYSTEMMEM, D3DERR_INVALIDCALL, 0},
+        {"models\\over.x", D3DXMESH_SYSTEMMEM | D3DXMESH_32BIT, D3D_OK, 65538},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ID3DXMesh* mesh = nullptr;
+        const std::string log = StderrOf([&] {
+            EXPECT_EQ(D3DXLoadMeshFromX(c.name, c.options, m_device, nullptr, nullptr, nullptr, &mesh), c.result);
+        });
+        if (c.result != D3D_OK) {
+            EXPECT_EQ(mesh, nullptr);
+            EXPECT_NE(log.find("\"models\\over.x\" has 65538 vertices, more than 16-bit indices address"),
+                      std::string::npos)
+                << log;
+            continue;
+        }
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->GetNumVertices(), c.vertices);
+        EXPECT_EQ(mesh->GetNumFaces(), c.vertices / 3);
+        EXPECT_EQ(mesh->GetOptions(), c.options);
+        mesh->Release();
+    }
+}
+
+TEST_F(MeshFileTest, FilesMultiplyingTheirMeshesPastTheBoundAreRefused)
+{
+    WriteFile("models/many.x", "xof 0302txt 0032\n" + ReferencedMeshFile(1024, 32, 33));
+    const std::string log = StderrOf([&] {
+        EXPECT_EQ(D3DXLoadMeshFromX("models\\many.x", D3DXMESH_SYSTEMMEM | D3DXMESH_32BIT, m_device, &m_adjacency,
+                                    &m_materials, &m_materialCount, &m_mesh),
+                  D3DXERR_INVALIDDATA);
+    });
+    EXPECT_EQ(m_mesh, nullptr);
+    EXPECT_NE(log.find("\"models\\many.x\": the meshes add up to more than 1048576 triangles"), std::string::npos)
+        << log;
 }
 
 // The panels through the mesh manager's whole chain into a drawable mesh,

@@ -2,6 +2,7 @@
 // device, read back through the surfaces' locks and from the screen.
 #include "device_folder_fixture.h"
 #include "image_files.h"
+#include "file_variants.h"
 
 #include <math.h>
 
@@ -141,6 +142,38 @@ TEST_F(TextureFileTest, DefaultSizeRoundsEachSideUpToAPowerOfTwoAndResamples)
     }
 }
 
+// Sizes around the device's 2048 (the resampling this replaced aborted on
+// widths 2379 to 3207 into 2048), up to the largest accepted, and small ones.
+TEST_F(TextureFileTest, EveryAcceptedSizeLoadsWithItsColourOnEveryLevel)
+{
+    const uint8_t opaque[4] = {30, 140, 250, 255}, halfClear[4] = {30, 140, 250, 128};
+    struct Case {
+        std::string (*encode)(const TestImage&);
+        const uint8_t* colour;
+        int            width, height;
+        UINT           texWidth, texHeight;
+    } cases[] = {
+        {EncodeBmp, opaque, 3000, 2, 2048, 2},    {EncodeBmp, opaque, 2, 3000, 2, 2048},
+        {EncodeBmp, opaque, 2379, 1, 2048, 1},    {EncodeTga, halfClear, 3207, 5, 2048, 8},
+        {EncodeTga, halfClear, 8192, 3, 2048, 4}, {TopDownBmp, opaque, 5000, 3, 2048, 4},
+        {RunLengthTga, halfClear, 7, 5, 8, 8},    {EncodeBmp, opaque, 2049, 2049, 2048, 2048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        WriteFile("textures/solid.img", c.encode(Solid(c.width, c.height, c.colour)));
+        ASSERT_EQ(Load("textures\\solid.img", 4, D3DFMT_A8R8G8B8), D3D_OK);
+        ASSERT_EQ(m_texture->GetLevelCount(), 4u);
+        for (UINT level = 0; level < 4; ++level) {
+            const Pixels pixels = ReadLevel(m_texture, level);
+            EXPECT_EQ(pixels.desc.Width, std::max(c.texWidth >> level, 1u)) << level;
+            EXPECT_EQ(pixels.desc.Height, std::max(c.texHeight >> level, 1u)) << level;
+            const DWORD expected = Argb(c.colour);
+            EXPECT_TRUE(std::all_of(pixels.values.begin(), pixels.values.end(), [&](DWORD v) { return v == expected; }))
+                << "level " << level;
+        }
+    }
+}
+
 TEST_F(TextureFileTest, PowerOfTwoImageKeepsItsTexelsAndEachLevelHalvesTheOneAbove)
 {
     const TestImage image = TestImage::Numbered(16, 8);
@@ -228,48 +261,78 @@ TEST_F(TextureFileTest, EachFormatHoldsTheFilesColoursAtItsPitch)
 
 // The surface manager's road: the BMP's size from the GDI calls, an image
 // surface of that size in the back buffer's format, the file unscaled into
-// it, and the surface copied onto the back buffer.
+// it, and the surface copied onto the back buffer; rows stored either way.
 TEST_F(DeviceFolderTest, BitmapSurfaceHoldsTheFileAndCopiesOntoTheScreen)
 {
-    const TestImage image = TestImage::Numbered(100, 60);
-    WriteFile("resource/ui/menu.bmp", EncodeBmp(image));
-    const char* name = "resource\\ui\\Menu.bmp";
+    for (auto encode : {EncodeBmp, TopDownBmp}) {
+        SCOPED_TRACE(encode == EncodeBmp ? "bottom-up" : "top-down");
+        const TestImage image = TestImage::Numbered(100, 60);
+        WriteFile("resource/ui/menu.bmp", encode(image));
+        const char* name = "resource\\ui\\Menu.bmp";
 
-    HANDLE bitmap = LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
-    ASSERT_NE(bitmap, nullptr);
-    BITMAP size = {};
-    ASSERT_EQ(GetObjectA(bitmap, sizeof(size), &size), (int)sizeof(size));
-    EXPECT_TRUE(DeleteObject(bitmap));
-    ASSERT_EQ(size.bmWidth, 100);
-    ASSERT_EQ(size.bmHeight, 60);
+        HANDLE bitmap = LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP size = {};
+        ASSERT_EQ(GetObjectA(bitmap, sizeof(size), &size), (int)sizeof(size));
+        EXPECT_TRUE(DeleteObject(bitmap));
+        ASSERT_EQ(size.bmWidth, 100);
+        ASSERT_EQ(size.bmHeight, 60);
 
-    IDirect3DSurface8* target = nullptr;
-    ASSERT_EQ(m_device->GetRenderTarget(&target), D3D_OK);
-    D3DSURFACE_DESC targetDesc;
-    ASSERT_EQ(target->GetDesc(&targetDesc), D3D_OK);
-    IDirect3DSurface8* surface = nullptr;
-    ASSERT_EQ(m_device->CreateImageSurface(size.bmWidth, size.bmHeight, targetDesc.Format, &surface), D3D_OK);
-    D3DXIMAGE_INFO info = {};
-    EXPECT_EQ(D3DXLoadSurfaceFromFileA(surface, nullptr, nullptr, name, nullptr, D3DX_FILTER_NONE, 0, &info), D3D_OK);
-    EXPECT_EQ(info.Width, 100u);
-    EXPECT_EQ(info.Height, 60u);
-    EXPECT_EQ(info.ImageFileFormat, D3DXIFF_BMP);
+        IDirect3DSurface8* target = nullptr;
+        ASSERT_EQ(m_device->GetRenderTarget(&target), D3D_OK);
+        D3DSURFACE_DESC targetDesc;
+        ASSERT_EQ(target->GetDesc(&targetDesc), D3D_OK);
+        IDirect3DSurface8* surface = nullptr;
+        ASSERT_EQ(m_device->CreateImageSurface(size.bmWidth, size.bmHeight, targetDesc.Format, &surface), D3D_OK);
+        D3DXIMAGE_INFO info = {};
+        EXPECT_EQ(D3DXLoadSurfaceFromFileA(surface, nullptr, nullptr, name, nullptr, D3DX_FILTER_NONE, 0, &info), D3D_OK);
+        EXPECT_EQ(info.Width, 100u);
+        EXPECT_EQ(info.Height, 60u);
+        EXPECT_EQ(info.ImageFileFormat, D3DXIFF_BMP);
 
-    const Pixels pixels = ReadSurface(surface);
-    ASSERT_EQ(pixels.values.size(), 100u * 60u);
-    for (UINT y = 0; y < 60; ++y)
-        for (UINT x = 0; x < 100; ++x) ASSERT_EQ(pixels.At(x, y), Argb(image.At(x, y)) | 0xFF000000) << x << "," << y;
+        const Pixels pixels = ReadSurface(surface);
+        ASSERT_EQ(pixels.values.size(), 100u * 60u);
+        for (UINT y = 0; y < 60; ++y)
+            for (UINT x = 0; x < 100; ++x) ASSERT_EQ(pixels.At(x, y), Argb(image.At(x, y)) | 0xFF000000) << x << "," << y;
 
-    ClearTo(k_clear);
-    RECT whole = {0, 0, 100, 60};
-    POINT at = {200, 100};
-    EXPECT_EQ(m_device->CopyRects(surface, &whole, 1, target, &at), D3D_OK);
-    for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 59}, {99, 59}, {37, 21}})
-        EXPECT_TRUE(NearColor(Pixel(200 + x, 100 + y), Argb(image.At(x, y)), 0)) << x << "," << y;
-    EXPECT_TRUE(NearColor(Pixel(199, 100), k_clear, 0));
-    EXPECT_TRUE(NearColor(Pixel(300, 160), k_clear, 0));
-    surface->Release();
-    target->Release();
+        ClearTo(k_clear);
+        RECT whole = {0, 0, 100, 60};
+        POINT at = {200, 100};
+        EXPECT_EQ(m_device->CopyRects(surface, &whole, 1, target, &at), D3D_OK);
+        for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 59}, {99, 59}, {37, 21}})
+            EXPECT_TRUE(NearColor(Pixel(200 + x, 100 + y), Argb(image.At(x, y)), 0)) << x << "," << y;
+        EXPECT_TRUE(NearColor(Pixel(199, 100), k_clear, 0));
+        EXPECT_TRUE(NearColor(Pixel(300, 160), k_clear, 0));
+        surface->Release();
+        target->Release();
+    }
+}
+
+// The surface loader resampling into surfaces of other sizes: small
+// shrinks (which the resampling this replaced aborted on), growths, and a
+// file larger than the screen.
+TEST_F(DeviceFolderTest, FilteredSurfaceLoadKeepsTheColourAtAnySize)
+{
+    const uint8_t colour[4] = {30, 140, 250, 255};
+    struct Case {
+        int  width, height;
+        UINT surfaceWidth, surfaceHeight;
+    } cases[] = {{9, 9, 7, 7}, {7, 5, 5, 3}, {13, 11, 11, 9}, {801, 3, 800, 3}, {3, 3, 8, 8}, {3000, 2, 800, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        WriteFile("ui/solid.bmp", EncodeBmp(Solid(c.width, c.height, colour)));
+        IDirect3DSurface8* surface = nullptr;
+        ASSERT_EQ(m_device->CreateImageSurface(c.surfaceWidth, c.surfaceHeight, D3DFMT_X8R8G8B8, &surface), D3D_OK);
+        D3DXIMAGE_INFO info = {};
+        EXPECT_EQ(D3DXLoadSurfaceFromFileA(surface, nullptr, nullptr, "ui\\solid.bmp", nullptr, D3DX_FILTER_TRIANGLE, 0,
+                                           &info),
+                  D3D_OK);
+        EXPECT_EQ(info.Width, (UINT)c.width);
+        const Pixels pixels = ReadSurface(surface);
+        surface->Release();
+        ASSERT_EQ(pixels.values.size(), (size_t)c.surfaceWidth * c.surfaceHeight);
+        EXPECT_TRUE(std::all_of(pixels.values.begin(), pixels.values.end(), [&](DWORD v) { return v == Argb(colour); }));
+    }
 }
 
 // A BMP header that promises an image and holds none of its pixels.

@@ -1,4 +1,5 @@
 // The X-file reader and the merge of its meshes into one triangle list.
+#include "file_variants.h"
 #include "xfile_merge.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,21 @@ TEST(XFileMerge, MeshReferencedFromAFrameIsAddedUnderItsMatrix)
     ExpectVector(Corners(mesh, 1)[0], 0.0f, 0.0f, 9.0f);
 }
 
+TEST(XFileMerge, NestedFramesReferencingAMeshAddItUnderEveryMatrixOnTheWay)
+{
+    MergedMesh mesh = Merge("Mesh Shape { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }\n"
+                            "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,9,1;; }\n"
+                            " Frame { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 1,0,0,1;; } { Shape } { Shape } }\n"
+                            " { Shape } }");
+    ASSERT_EQ(mesh.attributes.size(), 4u);
+    ASSERT_EQ(mesh.vertices.size(), 12u);   // each instance its own vertices
+    EXPECT_EQ(mesh.materials.size(), 4u);
+    ExpectVector(Corners(mesh, 0)[1], 0.0f, 1.0f, 0.0f);
+    ExpectVector(Corners(mesh, 1)[1], 1.0f, 2.0f, 9.0f);
+    ExpectVector(Corners(mesh, 2)[1], 1.0f, 2.0f, 9.0f);
+    ExpectVector(Corners(mesh, 3)[1], 0.0f, 1.0f, 9.0f);
+}
+
 // Builds a binary X file: the same tokens the text form writes.
 class BinaryWriter {
 public:
@@ -276,6 +292,7 @@ TEST(XFileMerge, BinaryFileReadsAsTheTextForm)
 
 TEST(XFileMerge, HostileFilesFailWithAReason)
 {
+    const std::string red = "Material Red { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; }\n";
     const std::string triangle = "3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;";
     std::string deep;
     for (int i = 0; i < 100; ++i) deep += "Frame {";
@@ -308,6 +325,13 @@ TEST(XFileMerge, HostileFilesFailWithAReason)
         {kHeader + std::string("Frame { Frame { "), "end of file"},
         {kHeader + std::string("Mesh { ") + triangle + " 17 }", "unexpected data"},
         {kHeader + std::string("} {"), "object expected"},
+        // 1024 triangles, 32 x 33 times: over a million triangles from a 13 KB file.
+        {kHeader + ReferencedMeshFile(1024, 32, 33), "add up to more than 1048576 triangles"},
+        {kHeader + red + ReferencedMeshFile(1, 16, 64, ReferencedMaterials(64)), "or 65536 materials"},
+        {kHeader + red + ReferencedMeshFile(1, 0, 0, ReferencedMaterials(65537)), "more than 65536 materials"},
+        {kHeader + std::string("Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"") + std::string(260, 'a') +
+             "\"; } }",
+         "texture file name longer than 259 characters"},
     };
     for (const Case& c : cases) {
         XScene scene;
@@ -315,8 +339,9 @@ TEST(XFileMerge, HostileFilesFailWithAReason)
         std::string error;
         bool ok = ParseXFile((const unsigned char*)c.file.data(), c.file.size(), scene, error) &&
                   MergeXScene(scene, merged, error);
-        EXPECT_FALSE(ok) << c.file;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << "\n  error: " << error;
+        const std::string start = c.file.substr(0, 200);
+        EXPECT_FALSE(ok) << start;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << start << "\n  error: " << error;
         EXPECT_TRUE(merged.vertices.empty());
     }
 }
