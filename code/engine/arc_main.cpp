@@ -241,6 +241,7 @@ cArchive* cArchiveManager::Mount(cArchive* parent, const char* name)
 
     if (m_archiveCount == MAX_ARCHIVES) {
         fclose(file);
+        ReportMount("All archive records in use", recordName);
         return nullptr;
     }
 

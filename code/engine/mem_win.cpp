@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -26,18 +28,40 @@ static_assert(sizeof(cBlockHeader) == 16, "guarded block header");
 static_assert(alignof(max_align_t) >= 16, "the heap's blocks are 16-byte aligned");
 
 // Pointers are judged by the registry, never by reading memory in front of
-// them: a foreign pointer may have nothing readable there. An address stays in
-// the freed set until the heap hands it out again.
+// them: a foreign pointer may have nothing readable there.
 std::unordered_set<void*>& LiveBlocks()
 {
     static std::unordered_set<void*> blocks;
     return blocks;
 }
 
-std::unordered_set<void*>& FreedBlocks()
+// The addresses of the last SAFE_HEAP_RECENT_FREES frees, oldest first, so the record
+// stays bounded however long the program runs. An address may stand in it
+// more than once (freed, handed out again, freed again); a live block is
+// found in the live set before this record is asked.
+class cRecentFrees {
+public:
+    void Add(void* block)
+    {
+        if (m_order.size() == (size_t)SAFE_HEAP_RECENT_FREES) {
+            auto oldest = m_counts.find(m_order.front());
+            if (--oldest->second == 0) m_counts.erase(oldest);
+            m_order.pop_front();
+        }
+        m_order.push_back(block);
+        ++m_counts[block];
+    }
+    bool Holds(void* block) const { return m_counts.count(block) != 0; }
+
+private:
+    std::deque<void*>                  m_order;
+    std::unordered_map<void*, size_t>  m_counts;
+};
+
+cRecentFrees& RecentFrees()
 {
-    static std::unordered_set<void*> blocks;
-    return blocks;
+    static cRecentFrees frees;
+    return frees;
 }
 
 void ReportOutOfMemory(int bytes, int line)
@@ -68,7 +92,6 @@ void* SafeMalloc(int size)
     }
     header->guard = k_liveGuard;
     void* block = header + 1;
-    FreedBlocks().erase(block);
     LiveBlocks().insert(block);
     return block;
 }
@@ -81,7 +104,7 @@ void SafeFree(void** pointer)
     }
     void* block = *pointer;
     if (!LiveBlocks().erase(block)) {
-        const char* message = FreedBlocks().count(block) ? "Attempted to free pointer twice."
+        const char* message = RecentFrees().Holds(block) ? "Attempted to free pointer twice."
                                                          : "Attempted to free non-SafeMalloc pointer.";
         ErrorBanner("SafeFree", message, k_sourceFile, __LINE__);
         return;
@@ -89,6 +112,6 @@ void SafeFree(void** pointer)
     cBlockHeader* header = HeaderOf(block);
     header->guard = k_freedGuard;
     free(header);
-    FreedBlocks().insert(block);
+    RecentFrees().Add(block);
     *pointer = nullptr;
 }
