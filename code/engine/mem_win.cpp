@@ -8,8 +8,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <deque>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -35,27 +33,29 @@ std::unordered_set<void*>& LiveBlocks()
     return blocks;
 }
 
-// The addresses of the last SAFE_HEAP_RECENT_FREES frees, oldest first, so the record
-// stays bounded however long the program runs. An address may stand in it
-// more than once (freed, handed out again, freed again); a live block is
-// found in the live set before this record is asked.
+// The addresses of the last SAFE_HEAP_RECENT_FREES frees, in a ring that the
+// newest overwrites the oldest in, so the record stays bounded however long
+// the program runs and takes no memory of its own. An address may stand in it
+// more than once (freed, handed out again, freed again); a live block is found
+// in the live set before this record is asked, which happens only for a free
+// that is refused.
 class cRecentFrees {
 public:
     void Add(void* block)
     {
-        if (m_order.size() == (size_t)SAFE_HEAP_RECENT_FREES) {
-            auto oldest = m_counts.find(m_order.front());
-            if (--oldest->second == 0) m_counts.erase(oldest);
-            m_order.pop_front();
-        }
-        m_order.push_back(block);
-        ++m_counts[block];
+        m_blocks[m_next] = block;
+        m_next = (m_next + 1) % SAFE_HEAP_RECENT_FREES;
     }
-    bool Holds(void* block) const { return m_counts.count(block) != 0; }
+    bool Holds(const void* block) const
+    {
+        for (const void* freed : m_blocks)
+            if (freed == block) return true;
+        return false;
+    }
 
 private:
-    std::deque<void*>                  m_order;
-    std::unordered_map<void*, size_t>  m_counts;
+    void* m_blocks[SAFE_HEAP_RECENT_FREES] = {};
+    int   m_next = 0;
 };
 
 cRecentFrees& RecentFrees()
