@@ -1,5 +1,7 @@
 #include "fuzz_device.h"
 
+#include "windowed_params.h"
+
 #include <win32_hwnd.h>
 
 #include <SDL.h>
@@ -23,13 +25,7 @@ IDirect3DDevice8* FuzzDevice()
         abort();
     }
     static HWND__ hwnd = {window, nullptr, true};
-    D3DPRESENT_PARAMETERS params  = {};
-    params.Windowed               = TRUE;
-    params.BackBufferCount        = 1;
-    params.BackBufferFormat       = D3DFMT_X8R8G8B8;
-    params.SwapEffect             = D3DSWAPEFFECT_FLIP;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D16;
+    D3DPRESENT_PARAMETERS params = WindowedParams();
     if (d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &hwnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
                           &device) != D3D_OK) {
         fprintf(stderr, "fuzz: no Direct3D device\n");
