@@ -65,12 +65,15 @@ const char* CheckHeader(const cArchiveHeader& header, long long available)
     return nullptr;
 }
 
-// Why the directory of an archive of length bytes cannot be used, or null.
-const char* CheckDirectory(const cArchiveEntry* entries, int count, int length)
+// Why the directory cannot be used, or null. Every entry's bytes lie between
+// the header and the directory, so a nested archive is always smaller than
+// the one holding it and cannot hold itself.
+const char* CheckDirectory(const cArchiveEntry* entries, const cArchiveHeader& header)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < header.entryCount; ++i) {
         const cArchiveEntry& e = entries[i];
-        if (e.offset < 0 || e.size < 0 || (long long)e.offset + e.size > length) return "Entry out of range";
+        if (e.offset < (int)sizeof(cArchiveHeader) || e.size < 0 || (long long)e.offset + e.size > header.dirOffset)
+            return "Entry out of range";
     }
     return nullptr;
 }
@@ -241,6 +244,7 @@ cArchive* cArchiveManager::Mount(cArchive* parent, const char* name)
 
     if (m_archiveCount == MAX_ARCHIVES) {
         fclose(file);
+        ReportMount("All archive records in use", recordName);
         return nullptr;
     }
 
@@ -256,7 +260,7 @@ cArchive* cArchiveManager::Mount(cArchive* parent, const char* name)
         else if (fseek(file, start + header.dirOffset, SEEK_SET) != 0
                  || fread(directory, sizeof(cArchiveEntry), (size_t)header.entryCount, file) != (size_t)header.entryCount)
             problem = "Truncated directory";
-        else problem = CheckDirectory(directory, header.entryCount, header.length);
+        else problem = CheckDirectory(directory, header);
     }
     fclose(file);
     if (problem) {

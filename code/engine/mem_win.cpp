@@ -26,18 +26,42 @@ static_assert(sizeof(cBlockHeader) == 16, "guarded block header");
 static_assert(alignof(max_align_t) >= 16, "the heap's blocks are 16-byte aligned");
 
 // Pointers are judged by the registry, never by reading memory in front of
-// them: a foreign pointer may have nothing readable there. An address stays in
-// the freed set until the heap hands it out again.
+// them: a foreign pointer may have nothing readable there.
 std::unordered_set<void*>& LiveBlocks()
 {
     static std::unordered_set<void*> blocks;
     return blocks;
 }
 
-std::unordered_set<void*>& FreedBlocks()
+// The addresses of the last SAFE_HEAP_RECENT_FREES frees, in a ring that the
+// newest overwrites the oldest in, so the record stays bounded however long
+// the program runs and takes no memory of its own. An address may stand in it
+// more than once (freed, handed out again, freed again); a live block is found
+// in the live set before this record is asked, which happens only for a free
+// that is refused.
+class cRecentFrees {
+public:
+    void Add(void* block)
+    {
+        m_blocks[m_next] = block;
+        m_next = (m_next + 1) % SAFE_HEAP_RECENT_FREES;
+    }
+    bool Holds(const void* block) const
+    {
+        for (const void* freed : m_blocks)
+            if (freed == block) return true;
+        return false;
+    }
+
+private:
+    void* m_blocks[SAFE_HEAP_RECENT_FREES] = {};
+    int   m_next = 0;
+};
+
+cRecentFrees& RecentFrees()
 {
-    static std::unordered_set<void*> blocks;
-    return blocks;
+    static cRecentFrees frees;
+    return frees;
 }
 
 void ReportOutOfMemory(int bytes, int line)
@@ -68,7 +92,6 @@ void* SafeMalloc(int size)
     }
     header->guard = k_liveGuard;
     void* block = header + 1;
-    FreedBlocks().erase(block);
     LiveBlocks().insert(block);
     return block;
 }
@@ -81,7 +104,7 @@ void SafeFree(void** pointer)
     }
     void* block = *pointer;
     if (!LiveBlocks().erase(block)) {
-        const char* message = FreedBlocks().count(block) ? "Attempted to free pointer twice."
+        const char* message = RecentFrees().Holds(block) ? "Attempted to free pointer twice."
                                                          : "Attempted to free non-SafeMalloc pointer.";
         ErrorBanner("SafeFree", message, k_sourceFile, __LINE__);
         return;
@@ -89,6 +112,6 @@ void SafeFree(void** pointer)
     cBlockHeader* header = HeaderOf(block);
     header->guard = k_freedGuard;
     free(header);
-    FreedBlocks().insert(block);
+    RecentFrees().Add(block);
     *pointer = nullptr;
 }

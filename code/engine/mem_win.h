@@ -7,6 +7,10 @@
 // banner) when the heap has none or size is negative or too large.
 void* SafeMalloc(int size);
 
+// How many of the latest frees the heap remembers: a block freed again within
+// them is reported as freed twice; an older one is as foreign as any pointer.
+const int SAFE_HEAP_RECENT_FREES = 4096;
+
 // Frees a block of SafeMalloc and nulls the caller's pointer. A null, freed or
 // foreign pointer is reported with a banner and left as it is.
 void SafeFree(void** pointer);

@@ -5,6 +5,7 @@
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -45,18 +46,45 @@ std::string MatchInFolder(const std::string& folder, const std::string& name)
     return found;
 }
 
-} // namespace
+// The working folder as the system gives it: the host part of the names the
+// game builds from it, never resolved.
+std::string WorkingFolder()
+{
+    char folder[4096];
+    return getcwd(folder, sizeof(folder)) ? std::string(folder) : std::string();
+}
 
-std::string ResolveFileName(const char* name)
+// The length of the working folder at the start of name, with the separator
+// after it; 0 when name does not start there.
+size_t HostPrefixLength(const std::string& name)
+{
+    std::string folder = WorkingFolder();
+    if (folder.empty() || name.compare(0, folder.size(), folder) != 0) return 0;
+    if (folder.back() == '/') return folder.size();
+    if (name.size() > folder.size() && (name[folder.size()] == '\\' || name[folder.size()] == '/'))
+        return folder.size() + 1;
+    return 0;
+}
+
+// '\' becomes '/' and a trailing CR or LF goes: the name every check and the
+// resolver see.
+std::string NormalFileName(const std::string& name)
 {
     std::string path(name);
     while (!path.empty() && (path.back() == '\r' || path.back() == '\n')) path.pop_back();
     for (char& c : path)
         if (c == '\\') c = '/';
-    if (path.empty() || Exists(path)) return path;
+    return path;
+}
+
+// Resolves path (normalised) component by component inside base ("" for the
+// working folder, else a host folder ending in '/').
+std::string ResolveIn(const std::string& base, const std::string& path)
+{
+    if (path.empty() || Exists(base + path)) return base + path;
 
     std::vector<std::string> parts = Components(path);
-    std::string resolved;
+    std::string resolved = base;
     bool matching = true;
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
@@ -75,16 +103,24 @@ std::string ResolveFileName(const char* name)
     return resolved;
 }
 
+} // namespace
+
+std::string ResolveFileName(const char* name)
+{
+    std::string text(name);
+    size_t host = HostPrefixLength(text);
+    std::string base = text.substr(0, host);
+    if (host && base.back() != '/') base.back() = '/';
+    return ResolveIn(base, NormalFileName(text.substr(host)));
+}
+
 bool IsContainedFileName(const char* name)
 {
-    if (!name || !*name) return false;
-    if (name[0] == '/' || name[0] == '\\') return false;
-    if (strchr(name, ':')) return false;   // a drive or a stream name
-    const char* p = name;
-    while (*p) {
-        const char* end = p + strcspn(p, "/\\");
-        if (end - p == 2 && p[0] == '.' && p[1] == '.') return false;
-        p = *end ? end + 1 : end;
-    }
+    if (!name) return false;
+    std::string path = NormalFileName(name);
+    if (path.empty() || path[0] == '/') return false;
+    if (path.find(':') != std::string::npos) return false;   // a drive or a stream name
+    for (const std::string& part : Components(path))
+        if (part == "..") return false;
     return true;
 }

@@ -192,7 +192,7 @@ MMRESULT WINAPI mmioDescend(HMMIO hmmio, LPMMCKINFO pmmcki, LPCMMCKINFO pmmckiPa
 
     for (;;) {
         LONG at = Position(hmmio);
-        if (at < 0 || at + 8 > parentEnd) return MMIOERR_CHUNKNOTFOUND;
+        if (at < 0 || (int64_t)at + 8 > parentEnd) return MMIOERR_CHUNKNOTFOUND;
         DWORD header[2];
         if (!ReadExact(hmmio, header, sizeof(header))) return MMIOERR_CHUNKNOTFOUND;
         MMCKINFO ck = {};

@@ -1,17 +1,5 @@
 #include "device_fixture.h"
 
-D3DPRESENT_PARAMETERS WindowedParams()
-{
-    D3DPRESENT_PARAMETERS params  = {};
-    params.Windowed               = TRUE;
-    params.BackBufferCount        = 1;
-    params.BackBufferFormat       = D3DFMT_X8R8G8B8;
-    params.SwapEffect             = D3DSWAPEFFECT_FLIP;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D16;
-    return params;
-}
-
 void DeviceTest::SetUp()
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

@@ -2,6 +2,8 @@
 // with a D16 depth buffer, and a read-back of its back buffer.
 #pragma once
 
+#include "windowed_params.h"
+
 #include <d3d8.h>
 #include <win32_hwnd.h>
 
@@ -35,6 +37,3 @@ private:
     SDL_Window*              m_window = nullptr;
     std::unique_ptr<HWND__>  m_hwnd;
 };
-
-// Windowed 800 x 600 presentation parameters as the renderer fills them.
-D3DPRESENT_PARAMETERS WindowedParams();

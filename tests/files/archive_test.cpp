@@ -87,7 +87,9 @@ TEST_F(ArchiveTest, MountingStopsWhenAll256RecordsAreUsed)
     cArchive* top = m_archives.Mount(nullptr, "resource");
     ASSERT_NE(top, nullptr);
     for (int i = 0; i < 255; ++i) ASSERT_NE(m_archives.Mount(top, ("f" + std::to_string(i)).c_str()), nullptr) << i;
+    EXPECT_EQ(ReadFile("debug.txt"), "");
     EXPECT_EQ(m_archives.Mount(top, "f255"), nullptr);
+    EXPECT_EQ(ReadFile("debug.txt"), "\n<< cArchiveManager::Mount() - All archive records in use <f255> >>\n");
     EXPECT_NE(m_archives.Mount(top, "f7"), nullptr);   // mounted ones are still found
 }
 
@@ -120,6 +122,16 @@ TEST_F(ArchiveTest, AnArchiveIsFoundFromADeepWorkingFolder)
     WriteFile("resource/data/shader.dat", "far down");
     PackAndRemove("resource");
     EXPECT_EQ(Load("data\\shader.dat"), "far down");
+}
+
+TEST_F(ArchiveTest, AnArchiveIsFoundFromAWorkingFolderWhoseNameHoldsABackslash)
+{
+    std::filesystem::create_directories("odd\\Folder");
+    std::filesystem::current_path("odd\\Folder");
+    WriteFile("resource/data/shader.dat", "odd place");
+    PackAndRemove("resource");
+    EXPECT_EQ(Load("data\\shader.dat"), "odd place");
+    EXPECT_EQ(ReadFile("debug.txt"), "");
 }
 
 TEST_F(ArchiveTest, PackAndUnpackRoundTrip)

@@ -64,6 +64,13 @@ TEST_F(ForgedArchiveTest, EveryForgeryIsRefusedWithALogLine)
              PutInt(b, TopEntry(0) + 68, INT_MAX);
          }, false, "Entry out of range"},
         {"folder past end", [&](std::string& b) { PutInt(b, TopEntry(1) + 68, Size()); }, false, "Entry out of range"},
+        {"entry in the header", [&](std::string& b) { PutInt(b, TopEntry(0) + 64, 8); }, false, "Entry out of range"},
+        {"entry in the directory", [&](std::string& b) { PutInt(b, TopEntry(0) + 64, GetInt(b, 10) - 1); }, false,
+         "Entry out of range"},
+        {"folder holding its own archive", [&](std::string& b) {
+             PutInt(b, TopEntry(1) + 64, 0);
+             PutInt(b, TopEntry(1) + 68, Size());
+         }, false, "Entry out of range"},
         {"nested magic", [&](std::string& b) { b[Nested()] = 'X'; }, true, "Bad archive magic"},
         {"nested length past its entry", [&](std::string& b) {
              PutInt(b, Nested() + 6, GetInt(b, TopEntry(1) + 68) + 1);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,26 @@ TEST_F(SafeHeapTest, FreeingThroughTheSameVariableTwiceFindsNull)
     SafeFree(&block);
     EXPECT_NE(Log().find(Banner("SafeFree", "Attempted to free null pointer.")), std::string::npos) << Log();
     SafeFree(nullptr);
+}
+
+TEST_F(SafeHeapTest, ADoubleFreeIsRecognisedWithinTheLatestFrees)
+{
+    // The other blocks are taken while the first is live, so none shares its address.
+    for (int others : {SAFE_HEAP_RECENT_FREES - 1, SAFE_HEAP_RECENT_FREES}) {
+        m_log.Init(DEBUG_OUTPUT_FILE);
+        void* block = SafeMalloc(8);
+        void* copy  = block;
+        std::vector<void*> blocks((size_t)others);
+        for (void*& b : blocks) b = SafeMalloc(8);
+        SafeFree(&block);
+        for (void*& b : blocks) SafeFree(&b);
+        EXPECT_EQ(Log(), "");
+        SafeFree(&copy);
+        const char* message = others < SAFE_HEAP_RECENT_FREES ? "Attempted to free pointer twice."
+                                                              : "Attempted to free non-SafeMalloc pointer.";
+        EXPECT_NE(Log().find(Banner("SafeFree", message)), std::string::npos) << others << Log();
+        EXPECT_NE(copy, nullptr);
+    }
 }
 
 TEST_F(SafeHeapTest, FreeingACopyOfAFreedPointerIsReportedAndLeftAlone)

@@ -6,6 +6,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 TEST(Rand, FollowsTheWindowsRunTimeSequence)
 {
@@ -53,6 +54,22 @@ TEST_F(ResolveFileNameTest, PrefersTheExactName)
     EXPECT_EQ(ResolveFileName("a.txt"), "a.txt");
 }
 
+TEST_F(ResolveFileNameTest, KeepsTheWorkingFolderAsTheHostNamesIt)
+{
+    // A working folder whose host name holds a backslash: only the content
+    // name after it is resolved.
+    const std::string host = Folder() + "/odd\\Folder";
+    WriteFile("odd\\Folder/resource/Data/Model.dat", "x");
+    ASSERT_EQ(chdir(host.c_str()), 0);
+    EXPECT_EQ(ResolveFileName((host + "\\resource\\data\\model.dat").c_str()), host + "/resource/Data/Model.dat");
+    EXPECT_EQ(ResolveFileName((host + "/resource/DATA/Model.dat\r").c_str()), host + "/resource/Data/Model.dat");
+    EXPECT_EQ(ResolveFileName("resource\\data\\model.dat"), "resource/Data/Model.dat");
+    FILE* f = fopen((host + "\\resource\\data\\model.dat").c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (f) fclose(f);
+    ASSERT_EQ(chdir(Folder().c_str()), 0);
+}
+
 TEST_F(ResolveFileNameTest, FopenTakesWindowsNames)
 {
     WriteFile("resource/Data/Model.dat", "model");
@@ -82,6 +99,9 @@ TEST(IsContainedFileName, RefusesNamesThatLeaveTheirRoot)
         {"data\\..\\..\\secret", false},
         {"data/../x", false},
         {"..", false},
+        {"..\r", false},                 // the resolver drops the CR
+        {"data\\..\r\n", false},
+        {"..\r\\x", true},               // a component named "..\r", as the resolver keeps it
         {"/etc/passwd", false},
         {"\\root", false},
         {"C:\\windows", false},

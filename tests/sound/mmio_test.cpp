@@ -7,6 +7,7 @@
 #include <mmsystem.h>
 
 #include <stdio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +102,38 @@ TEST_F(MmioChunkTest, FindingAChunkStopsAtTheEndOfItsParent)
     EXPECT_EQ(mmioDescend(h, &data, nullptr, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
     EXPECT_EQ(data.cksize, 4u);
     EXPECT_EQ(mmioClose(h, 0), MMSYSERR_NOERROR);
+}
+
+TEST_F(MmioChunkTest, AChunkEndingJustShortOfTwoGigabytesEndsTheWalk)
+{
+    // 24 bytes: the "junk" chunk claims to end 3 bytes short of INT32_MAX,
+    // where no further chunk header can fit.
+    const uint32_t size = 0x7FFFFFFFu - 20 - 3;
+    for (uint32_t formSize : {0xFFFFFFFFu, 16u + size}) {
+        WriteFile("edge.wav", ChunkClaiming("RIFF", formSize, "WAVE" + ChunkClaiming("junk", size, "abcd")));
+        HMMIO h = mmioOpenA(const_cast<char*>("edge.wav"), nullptr, MMIO_ALLOCBUF | MMIO_READ);
+        ASSERT_NE(h, nullptr);
+        MMCKINFO riff = {};
+        ASSERT_EQ(mmioDescend(h, &riff, nullptr, 0), MMSYSERR_NOERROR);
+        MMCKINFO fmt = {};
+        fmt.ckid = mmioFOURCC('f', 'm', 't', ' ');
+        EXPECT_EQ(mmioDescend(h, &fmt, &riff, MMIO_FINDCHUNK), (MMRESULT)MMIOERR_CHUNKNOTFOUND) << formSize;
+        mmioSeek(h, 12, SEEK_SET);
+        EXPECT_EQ(mmioDescend(h, &fmt, nullptr, MMIO_FINDCHUNK), (MMRESULT)MMIOERR_CHUNKNOTFOUND) << formSize;
+        EXPECT_EQ(mmioClose(h, 0), MMSYSERR_NOERROR);
+    }
+}
+
+TEST_F(MmioChunkTest, ASoundOpensFromAWorkingFolderWhoseNameHoldsABackslash)
+{
+    // The sound player names its files "<working folder>\\resource\\<name>".
+    const std::string host = Folder() + "/odd\\Folder";
+    WriteFile("odd\\Folder/resource/Audio/Tone.wav", PcmWav({1, 11025, 8}, "abcd"));
+    ASSERT_EQ(chdir(host.c_str()), 0);
+    HMMIO h = mmioOpenA(const_cast<char*>((host + "\\resource\\audio\\tone.wav").c_str()), nullptr, MMIO_READ);
+    EXPECT_NE(h, nullptr);
+    if (h) mmioClose(h, 0);
+    ASSERT_EQ(chdir(Folder().c_str()), 0);
 }
 
 TEST_F(MmioChunkTest, OpeningForWritingOrAMissingFileFails)
