@@ -102,6 +102,25 @@ bool OpenPages(uintptr_t address, SIZE_T size, const std::vector<Mapping>& mappi
     return true;
 }
 
+// One copy within the own process. Both ranges are checked first; target
+// pages that lack write access are opened for the copy and then restored.
+BOOL Copy(HANDLE process, void* target, int targetAccess, const void* source, SIZE_T size, SIZE_T* done)
+{
+    if (done) *done = 0;
+    if (process != k_currentProcess) return FALSE;
+    if (size == 0) return TRUE;
+    std::vector<Mapping> targetMaps, sourceMaps;
+    if (!Covering((uintptr_t)target, size, targetAccess, targetMaps) ||
+        !Covering((uintptr_t)source, size, PROT_READ, sourceMaps))
+        return FALSE;
+    std::vector<OpenedPages> opened;
+    bool ok = OpenPages((uintptr_t)target, size, targetMaps, opened);
+    if (ok) CopyBytes(target, source, size);
+    RestorePages(opened);
+    if (ok && done) *done = size;
+    return ok;
+}
+
 } // namespace
 
 extern "C" {
@@ -111,35 +130,16 @@ HANDLE WINAPI GetCurrentProcess(void)
     return k_currentProcess;
 }
 
+// The caller's buffer must be writable as it is.
 BOOL WINAPI ReadProcessMemory(HANDLE process, LPCVOID baseAddress, LPVOID buffer, SIZE_T size, SIZE_T* bytesRead)
 {
-    if (bytesRead) *bytesRead = 0;
-    if (process != k_currentProcess) return FALSE;
-    if (size == 0) return TRUE;
-    std::vector<Mapping> source, target;
-    if (!Covering((uintptr_t)baseAddress, size, PROT_READ, source) ||
-        !Covering((uintptr_t)buffer, size, PROT_READ | PROT_WRITE, target))
-        return FALSE;
-    CopyBytes(buffer, baseAddress, size);
-    if (bytesRead) *bytesRead = size;
-    return TRUE;
+    return Copy(process, buffer, PROT_READ | PROT_WRITE, baseAddress, size, bytesRead);
 }
 
+// Any accessible page is written, read-only ones too.
 BOOL WINAPI WriteProcessMemory(HANDLE process, LPVOID baseAddress, LPCVOID buffer, SIZE_T size, SIZE_T* bytesWritten)
 {
-    if (bytesWritten) *bytesWritten = 0;
-    if (process != k_currentProcess) return FALSE;
-    if (size == 0) return TRUE;
-    std::vector<Mapping> target, source;
-    if (!Covering((uintptr_t)baseAddress, size, PROT_READ, target) ||
-        !Covering((uintptr_t)buffer, size, PROT_READ, source))
-        return FALSE;
-    std::vector<OpenedPages> opened;
-    bool ok = OpenPages((uintptr_t)baseAddress, size, target, opened);
-    if (ok) CopyBytes(baseAddress, buffer, size);
-    RestorePages(opened);
-    if (ok && bytesWritten) *bytesWritten = size;
-    return ok;
+    return Copy(process, baseAddress, PROT_READ, buffer, size, bytesWritten);
 }
 
 } // extern "C"
