@@ -4,8 +4,8 @@
 #include "logged_folder_test.h"
 
 #include "g_game.h"
+#include "manual_timer.h"
 #include "r_maindx.h"
-#include "tmr_win.h"
 
 #include <memory>
 #include <string>
@@ -25,16 +25,11 @@ LRESULT CALLBACK RecordMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hWnd, msg, wParam, lParam);
 }
 
-// The loop's time source, moved by the test.
-class cHandClock : public cTimer {
+// The loop's time source; its step and frame calls go into the trace.
+class cHandClock : public cManualTimer {
 public:
-    bool   Init() override { Reset(); return true; }
-    void   Shutdown() override {}
-    double GetTime() override { return m_now; }
-    void   CountFrame() override { cTimer::CountFrame(); g_trace += 's'; }
-    void   UpdateFPS() override { cTimer::UpdateFPS(); g_trace += 'f'; }
-
-    double m_now = 0.0;
+    void CountFrame() override { cTimer::CountFrame(); g_trace += 's'; }
+    void UpdateFPS() override { cTimer::UpdateFPS(); g_trace += 'f'; }
 };
 
 // The passes "steps" steps take, each followed by its message, at most four a
