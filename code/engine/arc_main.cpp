@@ -10,10 +10,6 @@
 
 #include <limits.h>
 #include <string.h>
-#include <strings.h>
-#include <sys/stat.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -31,25 +27,28 @@ std::string WorkingFolder()
     return folder;
 }
 
-// Opens a regular file for reading as raw bytes and gives its length; a
-// folder or a file too large for the format's offsets does not open.
+// Opens a plain file for reading as raw bytes and gives its length; a folder,
+// a device or a file too large for the format's offsets does not open.
 FILE* OpenHostFile(const char* path, int* size)
 {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return nullptr;
     FILE* file = fopen(path, "rb");
     if (!file) return nullptr;
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT_MAX) {
+    long length = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+    if (length < 0 || length > INT_MAX || fseek(file, 0, SEEK_SET) != 0) {
         fclose(file);
         return nullptr;
     }
-    *size = (int)st.st_size;
+    *size = (int)length;
     return file;
 }
 
 bool NameMatches(const cArchiveEntry& entry, const char* name)
 {
     size_t length = strlen(name);
-    return length < ARCHIVE_NAME_SIZE && strncasecmp(entry.name, name, ARCHIVE_NAME_SIZE) == 0;
+    return length < ARCHIVE_NAME_SIZE && _strnicmp(entry.name, name, ARCHIVE_NAME_SIZE) == 0;
 }
 
 // Why the header read from an extent of available bytes cannot be used, or null.
@@ -200,7 +199,7 @@ cArchive* cArchiveManager::FindMounted(cArchive* parent, const char* name)
 {
     cArchive* child = (parent ? parent : &m_root)->child;
     for (; child; child = child->sibling)
-        if (strcasecmp(child->name.c_str(), name) == 0) return child;
+        if (_stricmp(child->name.c_str(), name) == 0) return child;
     return nullptr;
 }
 
@@ -301,8 +300,7 @@ bool cArchiveManager::Unpack(const char* folder)
 
 bool cArchiveManager::UnpackArchive(cArchive* archive, const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directory(ResolveFileName(folder.c_str()), error);
+    CreateDirectoryA(folder.c_str(), nullptr);   // it may exist already
     for (int i = 0; i < archive->header.entryCount; ++i) {
         const cArchiveEntry& entry = archive->directory[i];
         std::string name = ArchiveEntryName(entry);

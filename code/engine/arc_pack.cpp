@@ -3,12 +3,12 @@
 #include "arc_format.h"
 #include "dbg_win.h"
 
+#include <windows.h>
 #include <winfile.h>
 
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,11 +59,11 @@ bool ListFolder(const std::string& folder, std::vector<cPackItem>& items)
         return false;
     }
     std::sort(items.begin(), items.end(), [](const cPackItem& a, const cPackItem& b) {
-        int order = strcasecmp(a.name.c_str(), b.name.c_str());
+        int order = _stricmp(a.name.c_str(), b.name.c_str());
         return order != 0 ? order < 0 : a.name < b.name;
     });
     for (size_t i = 1; i < items.size(); ++i) {
-        if (strcasecmp(items[i - 1].name.c_str(), items[i].name.c_str()) == 0) {
+        if (_stricmp(items[i - 1].name.c_str(), items[i].name.c_str()) == 0) {
             ReportPack("Names differ only in case", folder + "/" + items[i - 1].name + ", " + items[i].name);
             return false;
         }

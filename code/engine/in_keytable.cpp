@@ -4,7 +4,6 @@
 
 #include <dinput.h>
 
-#include <strings.h>
 
 namespace {
 
@@ -102,7 +101,7 @@ int cInputMap::GetKeyCode(const char* name)
     if (!name) return 0;
     for (int code = 0; code < KEY_MAP_COUNT; ++code) {
         const char* keyName = GetKeyName(code);
-        if (keyName && strcasecmp(keyName, name) == 0) return code;
+        if (keyName && _stricmp(keyName, name) == 0) return code;
     }
     return 0;
 }

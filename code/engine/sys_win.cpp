@@ -6,7 +6,6 @@
 #include <excpt.h>
 
 #include <stdio.h>
-#include <strings.h>
 
 namespace {
 
@@ -110,7 +109,7 @@ cSystem::~cSystem() = default;
 int cSystem::FindArg(const char* word)
 {
     for (int i = 1; i < m_argc && i < 256; ++i)
-        if (strcasecmp(m_argv[i], word) == 0) return i;
+        if (_stricmp(m_argv[i], word) == 0) return i;
     return 0;
 }
 
@@ -118,7 +117,7 @@ int cSystem::FindSwitch(const char* word, int valueCount)
 {
     for (int i = 1; i < m_argc - valueCount && i < 256; ++i) {
         const char* arg = m_argv[i];
-        if ((arg[0] == '-' || arg[0] == '/') && strcasecmp(arg + 1, word) == 0) return i;
+        if ((arg[0] == '-' || arg[0] == '/') && _stricmp(arg + 1, word) == 0) return i;
     }
     return 0;
 }

@@ -31,18 +31,20 @@ void cGame::MainLoop()
     m_pEngine = new cEngine;
     Engine()->Init();
     Timer()->Reset();
+    for (;;) RunPass();
+}
 
-    for (;;) {
-        Timer()->Update();
-        int steps = 0;
-        while (Timer()->IsFrameDue(GAME_STEP_RATE) && steps < GAME_STEPS_PER_PASS) {
-            Timer()->CountFrame();
-            UpdateFrame();
-            System()->PumpMessages();
-            ++steps;
-        }
-        if (steps > 0) RenderFrame();
+void cGame::RunPass()
+{
+    Timer()->Update();
+    int steps = 0;
+    while (Timer()->IsFrameDue(GAME_STEP_RATE) && steps < GAME_STEPS_PER_PASS) {
+        Timer()->CountFrame();
+        UpdateFrame();
+        System()->PumpMessages();
+        ++steps;
     }
+    if (steps > 0) RenderFrame();
 }
 
 void cGame::UpdateFrame()

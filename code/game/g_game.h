@@ -33,12 +33,35 @@ enum {
     GAME_PHASE_PLAY      = 4,
 };
 
+#define GAME_GUN_POSITIONS 10
 #define GAME_FORMATIONS    18
 #define GAME_PATH_TARGETS  300
 #define GAME_PATH_LENGTH   10
 #define GAME_HEIGHT_GRID   200
 #define GAME_STEP_RATE     60.0
 #define GAME_STEPS_PER_PASS 4
+
+// One of the places from which the player mans a gun; position i pairs with
+// the player's gun slot i. Angles are degrees.
+struct cGunPos {
+    cVector3 m_pos;                  // moved with its carrier
+    cVector3 m_angles;               // x elevation, y heading
+    cVector3 m_offset;               // mounting offset from the carrier
+    cMatrix  m_transform;
+    float    m_turnLimitLeft    = 0.0f;
+    float    m_turnLimitRight   = 0.0f;
+    float    m_pitchLimitLow    = 0.0f;   // lowest elevation
+    float    m_pitchLimitEdge   = 0.0f;   // highest at the edges of the turning arc
+    float    m_pitchLimitCentre = 0.0f;   // highest at its centre
+    float    m_maxHealth        = 0.0f;
+    float    m_health           = 0.0f;   // the carrier's life; 0 or less is destroyed
+    bool     m_alive            = false;  // mounted and not destroyed
+    int      m_weaponKind       = 0;
+    cModel   m_model;                // the emplacement
+    bool     m_lensFlare        = false;  // shown while this position is manned
+
+    cGunPos() : m_pos(0.0f), m_angles(0.0f), m_offset(0.0f) {}
+};
 
 class cGame : public cSingleton<cGame> {
 public:
@@ -49,6 +72,10 @@ public:
     // Creates and starts the engine, then runs the fixed-step loop for ever;
     // the process ends through the platform object's quit path.
     void MainLoop();
+    // One pass of the loop: while a step is due, at most four steps, each
+    // followed by one window message; then a frame when a step ran. Time comes
+    // from the timer singleton.
+    void RunPass();
     // One fixed step of 1/60 s, by phase.
     void UpdateFrame();
     // One frame, by phase.
@@ -106,6 +133,7 @@ public:
     int       m_paths[GAME_PATH_TARGETS][GAME_PATH_LENGTH] = {};
     int       m_heightGrid[GAME_HEIGHT_GRID][GAME_HEIGHT_GRID] = {};
     bool      m_zoomed = false;
+    cGunPos   m_gunPos[GAME_GUN_POSITIONS];
     cVector3  m_cameraPos;
     bool      m_cheatMode = false;
     bool      m_hellMode = false;

@@ -1,7 +1,37 @@
 // D3DX8's vector and matrix helpers, in single precision.
 #include <d3dx8math.h>
 
+#include "d3dx8_log.h"
+
 #include <math.h>
+
+#include <initializer_list>
+
+namespace {
+
+DWORD ColourByte(float v)
+{
+    if (v >= 1.0f) return 0xFF;
+    if (!(v > 0.0f)) return 0;   // a NaN too
+    return (DWORD)(v * 255.0f + 0.5f);
+}
+
+float ByteColour(DWORD argb, int shift)
+{
+    return (float)((argb >> shift) & 0xFF) * (1.0f / 255.0f);
+}
+
+} // namespace
+
+D3DXCOLOR::D3DXCOLOR(DWORD argb)
+    : r(ByteColour(argb, 16)), g(ByteColour(argb, 8)), b(ByteColour(argb, 0)), a(ByteColour(argb, 24))
+{
+}
+
+D3DXCOLOR::operator DWORD() const
+{
+    return (ColourByte(a) << 24) | (ColourByte(r) << 16) | (ColourByte(g) << 8) | ColourByte(b);
+}
 
 float WINAPI D3DXVec3Length(const D3DXVECTOR3* pV)
 {
@@ -31,6 +61,27 @@ D3DXVECTOR3* WINAPI D3DXVec3TransformCoord(D3DXVECTOR3* pOut, const D3DXVECTOR3*
     *pOut = D3DXVECTOR3((x * m._11 + y * m._21 + z * m._31 + m._41) / w,
                         (x * m._12 + y * m._22 + z * m._32 + m._42) / w,
                         (x * m._13 + y * m._23 + z * m._33 + m._43) / w);
+    return pOut;
+}
+
+D3DXVECTOR3* WINAPI D3DXVec3Project(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, const D3DVIEWPORT8* pViewport,
+                                    const D3DXMATRIX* pProjection, const D3DXMATRIX* pView,
+                                    const D3DXMATRIX* pWorld)
+{
+    if (!pOut || !pV || !pViewport) {
+        D3DXLog("D3DXVec3Project: null %s", !pOut ? "output" : !pV ? "point" : "viewport");
+        return nullptr;
+    }
+    D3DXMATRIX m;
+    D3DXMatrixIdentity(&m);
+    for (const D3DXMATRIX* factor : {pWorld, pView, pProjection})
+        if (factor) D3DXMatrixMultiply(&m, &m, factor);
+    D3DXVECTOR3 clip;
+    D3DXVec3TransformCoord(&clip, pV, &m);
+    const D3DVIEWPORT8& vp = *pViewport;
+    *pOut = D3DXVECTOR3((float)vp.X + (1.0f + clip.x) * (float)vp.Width * 0.5f,
+                        (float)vp.Y + (1.0f - clip.y) * (float)vp.Height * 0.5f,
+                        vp.MinZ + clip.z * (vp.MaxZ - vp.MinZ));
     return pOut;
 }
 

@@ -51,6 +51,19 @@ struct D3DXMATRIX : public D3DMATRIX {
     D3DXMATRIX  operator*(const D3DXMATRIX& mat) const;
 };
 
+// Four floats r, g, b, a. The 32-bit ARGB value of a colour has each
+// component clamped to 0..1 and rounded to the nearest of 0..255; the colour of
+// an ARGB value has each byte divided by 255.
+struct D3DXCOLOR {
+    D3DXCOLOR() {}
+    D3DXCOLOR(DWORD argb);
+    D3DXCOLOR(float fr, float fg, float fb, float fa) : r(fr), g(fg), b(fb), a(fa) {}
+
+    operator DWORD() const;
+
+    float r, g, b, a;
+};
+
 inline D3DXMATRIX* WINAPI D3DXMatrixIdentity(D3DXMATRIX* pOut)
 {
     *pOut = D3DXMATRIX(1.0f, 0.0f, 0.0f, 0.0f,
@@ -71,6 +84,12 @@ D3DXVECTOR3* WINAPI D3DXVec3Cross(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1, con
 D3DXVECTOR3* WINAPI D3DXVec3Normalize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV);
 // (x, y, z, 1) x M, divided by the resulting w.
 D3DXVECTOR3* WINAPI D3DXVec3TransformCoord(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, const D3DXMATRIX* pM);
+// The point's place on the viewport: pV x world x view x projection, divided
+// by w, then mapped onto the viewport's pixels (y down) and depth range. A null
+// matrix counts as the identity; a null output, point or viewport gives null.
+D3DXVECTOR3* WINAPI D3DXVec3Project(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, const D3DVIEWPORT8* pViewport,
+                                    const D3DXMATRIX* pProjection, const D3DXMATRIX* pView,
+                                    const D3DXMATRIX* pWorld);
 
 // pOut := pM1 x pM2.
 D3DXMATRIX* WINAPI D3DXMatrixMultiply(D3DXMATRIX* pOut, const D3DXMATRIX* pM1, const D3DXMATRIX* pM2);

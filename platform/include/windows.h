@@ -160,6 +160,18 @@ typedef struct tagMSG {
 #define PAGE_READONLY  0x02
 #define PAGE_READWRITE 0x04
 
+// File attributes.
+#define INVALID_FILE_ATTRIBUTES  ((DWORD)-1)
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_DEVICE    0x00000040
+#define FILE_ATTRIBUTE_NORMAL    0x00000080
+
+typedef struct _SECURITY_ATTRIBUTES {
+    DWORD  nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL   bInheritHandle;
+} SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -214,6 +226,24 @@ BOOL    WINAPI VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);
 void    WINAPI ExitProcess(UINT exitCode) __attribute__((noreturn));
 // The debugger output of this platform is the standard error stream.
 void    WINAPI OutputDebugStringA(LPCSTR text);
+
+// Files (POSIX), by Windows names resolved as fopen resolves them. A file that
+// is neither a folder nor a regular file reports FILE_ATTRIBUTE_DEVICE.
+DWORD   WINAPI GetFileAttributesA(LPCSTR fileName);
+BOOL    WINAPI CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
+
+// The own process's memory. Only GetCurrentProcess()'s handle is served. A
+// range that is not wholly mapped with the access needed fails and copies
+// nothing; a write opens read-only pages for the copy and restores them.
+HANDLE  WINAPI GetCurrentProcess(void);
+BOOL    WINAPI ReadProcessMemory(HANDLE process, LPCVOID baseAddress, LPVOID buffer, SIZE_T size,
+                                 SIZE_T* bytesRead);
+BOOL    WINAPI WriteProcessMemory(HANDLE process, LPVOID baseAddress, LPCVOID buffer, SIZE_T size,
+                                  SIZE_T* bytesWritten);
+
+// The run time's case-blind comparisons ("C" locale); a null string gives INT_MAX.
+int _stricmp(const char* a, const char* b);
+int _strnicmp(const char* a, const char* b, size_t count);
 
 #ifdef __cplusplus
 }

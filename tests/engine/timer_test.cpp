@@ -1,20 +1,7 @@
 // The fixed-step timer's arithmetic, on a clock the test moves by hand.
 #include <gtest/gtest.h>
 
-#include "tmr_win.h"
-
-namespace {
-
-class cManualTimer : public cTimer {
-public:
-    bool   Init() override { Reset(); return true; }
-    void   Shutdown() override {}
-    double GetTime() override { return m_now; }
-
-    double m_now = 0.0;
-};
-
-} // namespace
+#include "manual_timer.h"
 
 TEST(Timer, StepsBecomeDueOneSixtiethApart)
 {

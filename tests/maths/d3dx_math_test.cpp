@@ -178,4 +178,79 @@ TEST(D3DXMatrix, LookAtLH)
     EXPECT_GT(above.y, 0.0f);
 }
 
+TEST(D3DXColor, ToARGBClampsAndRounds)
+{
+    const float nan = nanf("");
+    struct Case {
+        D3DXCOLOR colour;
+        DWORD     argb;
+    } cases[] = {
+        {D3DXCOLOR(1.0f, 0.0f, 0.0f, 1.0f), 0xFFFF0000u},
+        {D3DXCOLOR(0.0f, 1.0f, 0.0f, 0.0f), 0x0000FF00u},
+        {D3DXCOLOR(0.5f, 0.5f, 0.5f, 0.5f), 0x80808080u},   // 127.5 + 0.5 rounds up
+        {D3DXCOLOR(0.25f, 0.002f, 0.0019f, 0.998f), 0xFE400100u},
+        {D3DXCOLOR(2.0f, -1.0f, 0.999f, nan), 0x00FF00FFu},   // clamped; a NaN gives 0
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ((DWORD)c.colour, c.argb) << std::hex << c.argb;
+    }
+}
+
+TEST(D3DXColor, FromARGBDividesEachByteBy255)
+{
+    const D3DXCOLOR c(0x80FF4000u);
+    EXPECT_FLOAT_EQ(c.a, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_FLOAT_EQ(c.g, 64.0f / 255.0f);
+    EXPECT_FLOAT_EQ(c.b, 0.0f);
+    for (DWORD v = 0; v < 256; ++v) {
+        const DWORD argb = (v << 24) | ((255 - v) << 16) | ((v * 7 & 255) << 8) | (v ^ 0x5A);
+        EXPECT_EQ((DWORD)D3DXCOLOR(argb), argb);
+    }
+}
+
+TEST(D3DXVector, ProjectMapsWorldViewProjectionOntoTheViewport)
+{
+    const D3DVIEWPORT8 screen = {0, 0, 800, 600, 0.0f, 1.0f};
+    const D3DVIEWPORT8 inset = {100, 50, 200, 100, 0.25f, 0.75f};
+    D3DXMATRIX identity, projection, world, view;
+    D3DXMatrixIdentity(&identity);
+    // x' = 0.75 x, y' = y, z' = 1.01 z - 1.01, w = z.
+    D3DXMatrixPerspectiveFovLH(&projection, kPi / 2.0f, 4.0f / 3.0f, 1.0f, 101.0f);
+    D3DXMatrixTranslation(&world, 0.0f, 0.0f, 4.0f);
+    D3DXMatrixTranslation(&view, 2.0f, 0.0f, 0.0f);
+
+    struct Case {
+        const char*         what;
+        D3DXVECTOR3         point;
+        const D3DVIEWPORT8* viewport;
+        const D3DXMATRIX*   projection;
+        const D3DXMATRIX*   view;
+        const D3DXMATRIX*   world;
+        D3DXVECTOR3         expected;
+    } cases[] = {
+        {"centre", {0.0f, 0.0f, 0.5f}, &screen, &identity, &identity, &identity, {400.0f, 300.0f, 0.5f}},
+        {"top right, near", {1.0f, 1.0f, 0.0f}, &screen, &identity, &identity, &identity, {800.0f, 0.0f, 0.0f}},
+        {"bottom left, far", {-1.0f, -1.0f, 1.0f}, &screen, &identity, &identity, &identity, {0.0f, 600.0f, 1.0f}},
+        {"inset viewport", {0.5f, -0.5f, 0.5f}, &inset, &identity, &identity, &identity, {250.0f, 125.0f, 0.5f}},
+        {"null matrices", {0.5f, -0.5f, 0.5f}, &inset, nullptr, nullptr, nullptr, {250.0f, 125.0f, 0.5f}},
+        // (1, 1, 5) projects to (0.15, 0.2, 0.808).
+        {"perspective", {1.0f, 1.0f, 5.0f}, &screen, &projection, &identity, &identity, {460.0f, 240.0f, 0.808f}},
+        // World first, then view: (2, 0, 4) projects to (0.375, 0, 0.7575).
+        {"world, view, projection", {0.0f, 0.0f, 0.0f}, &screen, &projection, &view, &world, {550.0f, 300.0f, 0.7575f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        D3DXVECTOR3 out;
+        ASSERT_EQ(D3DXVec3Project(&out, &c.point, c.viewport, c.projection, c.view, c.world), &out);
+        EXPECT_NEAR(out.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(out.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(out.z, c.expected.z, 1e-5f);
+    }
+
+    D3DXVECTOR3 out, point(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(D3DXVec3Project(&out, &point, nullptr, &identity, &identity, &identity), nullptr);
+    EXPECT_EQ(D3DXVec3Project(nullptr, &point, &screen, &identity, &identity, &identity), nullptr);
+}
+
 }  // namespace
