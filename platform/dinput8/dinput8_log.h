@@ -1,8 +1,8 @@
 // How the DirectInput stand-in reports misuse (misuse_log.h).
 #pragma once
 
-#include <dinput.h>
+#include "misuse_log.h"
 
-// Writes "dinput8: <method>: <message> (hr 0x........)" to stderr and returns
-// result, the API's own answer to the misuse.
-HRESULT DiMisuse(const char* method, HRESULT result, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// DiMisuse(method, result, format, ...) writes "dinput8: <method>: <message>
+// (hr 0x........)" to stderr and returns result, the API's own answer.
+#define DiMisuse(method, result, ...) LogMisuse("dinput8", method, result, __VA_ARGS__)
