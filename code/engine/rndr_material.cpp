@@ -3,8 +3,6 @@
 #include "dbg_win.h"
 #include "r_maindx.h"
 
-#include <new>
-
 namespace {
 
 const char k_sourceFile[] = "Code\\Engine\\rndr_material";
@@ -62,40 +60,36 @@ bool cDXMaterial::Apply(cRenderer* renderer)
     return DXRenderer(renderer)->SetMaterial(&m_material);
 }
 
-cMaterialManager::~cMaterialManager()
+cMaterialManager::cMaterialManager()
+    : m_pool(MATERIAL_POOL_SIZE, "\n<< cMaterialManager::GetMaterial() - mtrlId not valid. >>\n")
 {
-    delete[] m_pool;
 }
+
+cMaterialManager::~cMaterialManager() = default;
 
 bool cMaterialManager::InitSystem()
 {
-    m_pool = new (std::nothrow) cDXMaterial[MATERIAL_POOL_SIZE];
-    if (!m_pool) {
+    if (!m_pool.Allocate()) {
         ErrorBanner("cMaterialManager::InitSystem", "Error creating memory for material pool.", k_sourceFile,
                     __LINE__);
         return false;
     }
-    m_initialised = true;
     return true;
 }
 
 void cMaterialManager::Shutdown()
 {
-    if (!m_pool) return;
-    for (int i = 0; i < MATERIAL_POOL_SIZE; ++i) m_pool[i].Deactivate();
-    delete[] m_pool;
-    m_pool        = nullptr;
-    m_initialised = false;
+    m_pool.ForEach([](cDXMaterial& material) { material.Deactivate(); });
+    m_pool.Free();
 }
 
 int cMaterialManager::CreateMaterial()
 {
-    if (!m_initialised) return 0;
-    for (int i = 0; i < MATERIAL_POOL_SIZE; ++i) {
-        if (!m_pool[i].IsActive()) {
-            m_pool[i].SetActive(1);
-            return i + 1;
-        }
+    if (!m_pool.IsAllocated()) return 0;
+    int id = m_pool.FirstFree();
+    if (id) {
+        m_pool.Slot(id)->SetActive(1);
+        return id;
     }
     if (Debug()) Debug()->Printf("\n<< cMaterialManager::CreateMaterial() - No more available materials >>\n");
     return 0;
@@ -103,22 +97,15 @@ int cMaterialManager::CreateMaterial()
 
 cMaterial* cMaterialManager::GetMaterial(int id)
 {
-    if (!m_initialised) return nullptr;
-    if (id < 1 || id > MATERIAL_POOL_SIZE) {
-        if (Debug()) Debug()->Printf("\n<< cMaterialManager::GetMaterial() - mtrlId not valid. >>\n");
-        return nullptr;
-    }
-    return &m_pool[id - 1];
+    return m_pool.Get(id);
 }
 
 void cMaterialManager::ReleaseMaterial(int id)
 {
-    if (m_initialised && id >= 1 && id <= MATERIAL_POOL_SIZE) m_pool[id - 1].Deactivate();
+    if (cDXMaterial* material = m_pool.Slot(id)) material->Deactivate();
 }
 
 void cMaterialManager::ReleaseAllMaterials()
 {
-    if (!m_initialised) return;
-    for (int i = 0; i < MATERIAL_POOL_SIZE; ++i)
-        if (m_pool[i].IsActive()) m_pool[i].Deactivate();
+    m_pool.ForEachUsed([](cDXMaterial& material) { material.Deactivate(); });
 }

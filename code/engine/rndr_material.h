@@ -2,6 +2,7 @@
 // fixed pool of 128 slots handed out as ids 1 to 128 (0 is none).
 #pragma once
 
+#include "eng_pool.h"
 #include "rndr_base.h"
 #include "vorlane.h"
 
@@ -65,6 +66,7 @@ private:
 
 class cMaterialManager : public cSingleton<cMaterialManager> {
 public:
+    cMaterialManager();
     virtual ~cMaterialManager();
 
     bool InitSystem();
@@ -79,8 +81,7 @@ public:
     void       ReleaseAllMaterials();
 
 private:
-    bool         m_initialised = false;
-    cDXMaterial* m_pool        = nullptr;
+    cIdPool<cDXMaterial, &cDXMaterial::IsActive> m_pool;
 };
 
 inline cMaterialManager* MaterialManager() { return cMaterialManager::m_singleton; }

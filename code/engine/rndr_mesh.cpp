@@ -6,8 +6,6 @@
 
 #include <winfile.h>
 
-#include <new>
-
 namespace {
 
 const char k_sourceFile[] = "code\\engine\\rndr_mesh";
@@ -154,59 +152,41 @@ bool cDXMesh::ScrollUV(float du, float dv)
     return SUCCEEDED(m_pMesh->UnlockVertexBuffer());
 }
 
-cMeshManager::~cMeshManager()
+cMeshManager::cMeshManager() : m_pool(MESH_POOL_SIZE, "\n<< cMeshManager::GetMesh() - meshID not valid. >>\n")
 {
-    delete[] m_pool;
 }
+
+cMeshManager::~cMeshManager() = default;
 
 bool cMeshManager::InitSystem()
 {
-    m_pool = new (std::nothrow) cDXMesh[MESH_POOL_SIZE];
-    if (!m_pool) {
+    if (!m_pool.Allocate()) {
         ErrorBanner("cMeshManager::InitSystem", "Error creating memory for mesh pool.", k_sourceFile, __LINE__);
         return false;
     }
-    m_initialised = true;
     return true;
 }
 
 void cMeshManager::Shutdown()
 {
-    if (m_pool) {
-        for (int i = 0; i < MESH_POOL_SIZE; ++i) m_pool[i].Release();
-        delete[] m_pool;
-        m_pool = nullptr;
-    }
-    m_initialised = false;
-}
-
-int cMeshManager::FindMesh(const std::string& name) const
-{
-    for (int i = 0; i < MESH_POOL_SIZE; ++i)
-        if (m_pool[i].IsActive() && m_pool[i].GetName() == name) return i;
-    return -1;
-}
-
-int cMeshManager::FreeSlot() const
-{
-    for (int i = 0; i < MESH_POOL_SIZE; ++i)
-        if (!m_pool[i].IsActive()) return i;
-    return -1;
+    m_pool.ForEach([](cDXMesh& mesh) { mesh.Release(); });
+    m_pool.Free();
 }
 
 int cMeshManager::Acquire(const std::string& name, const std::string* file, const char* fullText, bool announce)
 {
-    if (!m_initialised) return 0;
-    int slot = FindMesh(name);
-    if (slot >= 0) return slot + 1;
-    slot = FreeSlot();
-    if (slot < 0) {
+    if (!m_pool.IsAllocated()) return 0;
+    int id = m_pool.FindUsed([&](const cDXMesh& mesh) { return mesh.GetName() == name; });
+    if (id) return id;
+    id = m_pool.FirstFree();
+    if (!id) {
         if (Debug()) Debug()->Printf("\n<< %s <%s> >>\n", fullText, name.c_str());
         return 0;
     }
-    if (announce && Debug()) Debug()->Printf("mesh created: %d\n", slot + 1);
-    bool read = file ? m_pool[slot].CreateFromFile(name, *file) : m_pool[slot].Create(name);
-    return read ? slot + 1 : 0;
+    if (announce && Debug()) Debug()->Printf("mesh created: %d\n", id);
+    cDXMesh* mesh = m_pool.Slot(id);
+    bool     read = file ? mesh->CreateFromFile(name, *file) : mesh->Create(name);
+    return read ? id : 0;
 }
 
 int cMeshManager::LoadMesh(std::string name)
@@ -226,27 +206,21 @@ int cMeshManager::CreateMesh(std::string name, std::string file)
 
 cMesh* cMeshManager::GetMesh(int id)
 {
-    if (!m_initialised) return nullptr;
-    if (id < 1 || id > MESH_POOL_SIZE) {
-        if (Debug()) Debug()->Printf("\n<< cMeshManager::GetMesh() - meshID not valid. >>\n");
-        return nullptr;
-    }
-    return &m_pool[id - 1];
+    return m_pool.Get(id);
 }
 
 void cMeshManager::DeleteAllMeshes()
 {
     if (Debug()) Debug()->Printf("cMeshManager::DeleteAllMeshes() [RUN]\n");
-    if (!m_initialised) return;
-    for (int i = 0; i < MESH_POOL_SIZE; ++i) m_pool[i].Release();
+    m_pool.ForEach([](cDXMesh& mesh) { mesh.Release(); });
 }
 
 void cMeshManager::ReleaseMesh(int id)
 {
-    if (m_initialised && id >= 1 && id <= MESH_POOL_SIZE) m_pool[id - 1].Release();
+    if (cDXMesh* mesh = m_pool.Slot(id)) mesh->Release();
 }
 
 void cMeshManager::RenderMesh(int id, cRenderer* renderer)
 {
-    if (m_initialised && id >= 1 && id <= MESH_POOL_SIZE) m_pool[id - 1].Render(renderer, 1);
+    if (cDXMesh* mesh = m_pool.Slot(id)) mesh->Render(renderer, 1);
 }

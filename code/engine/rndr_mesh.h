@@ -4,6 +4,7 @@
 // has no state of its own: whoever draws it sets the device state first.
 #pragma once
 
+#include "eng_pool.h"
 #include "rndr_base.h"
 #include "vorlane.h"
 
@@ -73,6 +74,7 @@ private:
 
 class cMeshManager : public cSingleton<cMeshManager> {
 public:
+    cMeshManager();
     virtual ~cMeshManager();
 
     bool InitSystem();
@@ -93,17 +95,12 @@ public:
     void   RenderMesh(int id, cRenderer* renderer);
 
 private:
-    // A used slot of that name, or -1.
-    int FindMesh(const std::string& name) const;
-    // A free slot, or -1.
-    int FreeSlot() const;
     // The id of name's used slot, else of a free slot created from name (or
     // file); 0 when the read fails, or when the pool is full with the line
     // "<< fullText <name> >>".
     int Acquire(const std::string& name, const std::string* file, const char* fullText, bool announce);
 
-    bool     m_initialised = false;
-    cDXMesh* m_pool        = nullptr;
+    cIdPool<cDXMesh, &cDXMesh::IsActive> m_pool;
 };
 
 inline cMeshManager* MeshManager() { return cMeshManager::m_singleton; }

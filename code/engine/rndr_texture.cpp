@@ -7,7 +7,6 @@
 #include <d3dx8.h>
 #include <winfile.h>
 
-#include <new>
 
 namespace {
 
@@ -118,65 +117,50 @@ bool cDXTexture::Set(cRenderer* renderer, int stage)
     return DXRenderer(renderer)->SetTexture(m_pTexture, used);
 }
 
-cTextureManager::~cTextureManager()
+cTextureManager::cTextureManager()
+    : m_pool(TEXTURE_POOL_SIZE, "\n<< cTextureManager::GetTexture() - texId [%d/%d] not valid. >>\n")
 {
-    delete[] m_pool;
 }
+
+cTextureManager::~cTextureManager() = default;
 
 bool cTextureManager::InitSystem()
 {
-    m_pool = new (std::nothrow) cDXTexture[TEXTURE_POOL_SIZE];
-    if (!m_pool) {
+    if (!m_pool.Allocate()) {
         ErrorBanner("cTextureManager::InitSystem", "Error creating memory for texture pool.", k_sourceFile, __LINE__);
         return false;
     }
-    m_initialised = true;
     return true;
 }
 
 void cTextureManager::Shutdown()
 {
-    if (!m_pool) return;
-    for (int i = 0; i < TEXTURE_POOL_SIZE; ++i) m_pool[i].Release();
-    delete[] m_pool;
-    m_pool        = nullptr;
-    m_initialised = false;
+    m_pool.ForEach([](cDXTexture& texture) { texture.Release(); });
+    m_pool.Free();
 }
 
 int cTextureManager::LoadTexture(std::string fileName, int flags)
 {
-    if (!m_initialised) return 0;
-    for (int i = 0; i < TEXTURE_POOL_SIZE; ++i)
-        if (m_pool[i].IsActive() && m_pool[i].GetName() == fileName) return i + 1;
-    for (int i = 0; i < TEXTURE_POOL_SIZE; ++i) {
-        if (!m_pool[i].IsActive()) {
-            if (m_pool[i].Load(fileName, flags)) return i + 1;
-            break;
-        }
-    }
+    if (!m_pool.IsAllocated()) return 0;
+    int id = m_pool.FindUsed([&](const cDXTexture& texture) { return texture.GetName() == fileName; });
+    if (id) return id;
+    id = m_pool.FirstFree();
+    if (id && m_pool.Slot(id)->Load(fileName, flags)) return id;
     if (Debug()) Debug()->Printf("\n<< cTextureManager::LoadTexture. Texture Load Failed: %s >>\n", fileName.c_str());
     return 0;
 }
 
 cTexture* cTextureManager::GetTexture(int id)
 {
-    if (!m_initialised) return nullptr;
-    if (id < 1 || id > TEXTURE_POOL_SIZE) {
-        if (Debug())
-            Debug()->Printf("\n<< cTextureManager::GetTexture() - texId [%d/%d] not valid. >>\n", id, TEXTURE_POOL_SIZE);
-        return nullptr;
-    }
-    return &m_pool[id - 1];
+    return m_pool.Get(id);
 }
 
 void cTextureManager::ReleaseTexture(int id)
 {
-    if (m_initialised && id >= 1 && id <= TEXTURE_POOL_SIZE) m_pool[id - 1].Release();
+    if (cDXTexture* texture = m_pool.Slot(id)) texture->Release();
 }
 
 void cTextureManager::ReleaseAllTextures()
 {
-    if (!m_initialised) return;
-    for (int i = 0; i < TEXTURE_POOL_SIZE; ++i)
-        if (m_pool[i].IsActive()) m_pool[i].Release();
+    m_pool.ForEachUsed([](cDXTexture& texture) { texture.Release(); });
 }

@@ -3,6 +3,7 @@
 // (0 is none). Loading a file name that is already loaded gives its id.
 #pragma once
 
+#include "eng_pool.h"
 #include "rndr_base.h"
 #include "vorlane.h"
 
@@ -57,6 +58,7 @@ private:
 
 class cTextureManager : public cSingleton<cTextureManager> {
 public:
+    cTextureManager();
     virtual ~cTextureManager();
 
     bool InitSystem();
@@ -72,8 +74,7 @@ public:
     void      ReleaseAllTextures();
 
 private:
-    bool        m_initialised = false;
-    cDXTexture* m_pool        = nullptr;
+    cIdPool<cDXTexture, &cDXTexture::IsActive> m_pool;
 };
 
 inline cTextureManager* TextureManager() { return cTextureManager::m_singleton; }

@@ -35,7 +35,8 @@ int VolumeToDecibels(float volume)
     return hundredths < -10000 ? -10000 : hundredths;
 }
 
-cSoundPlayer::cSoundPlayer() = default;
+// Bad handles are answered without a line.
+cSoundPlayer::cSoundPlayer() : m_pool(k_slots, nullptr) {}
 
 cSoundPlayer::~cSoundPlayer()
 {
@@ -51,48 +52,36 @@ bool cSoundPlayer::InitSystem(int channels, int rate, int bits)
         m_device = nullptr;
         return false;
     }
-    m_pool = new (std::nothrow) cDXSoundBuffer[k_slots];
-    if (!m_pool) {
+    if (!m_pool.Allocate()) {
         ErrorBanner("cSoundPlayer::InitSystem", "Error creating memory for sound pool.", k_sourceFile, __LINE__);
         delete m_device;
         m_device = nullptr;
         return false;
     }
-    m_initialised = true;
     return true;
 }
 
 void cSoundPlayer::Shutdown()
 {
-    if (m_pool) {
-        for (int i = 0; i < k_slots; ++i) m_pool[i].Release();
-        delete[] m_pool;
-        m_pool = nullptr;
-    }
+    m_pool.ForEach([](cDXSoundBuffer& slot) { slot.Release(); });
+    m_pool.Free();
     delete m_device;
     m_device = nullptr;
-    m_initialised = false;
-}
-
-cDXSoundBuffer* cSoundPlayer::Slot(int handle)
-{
-    if (!m_initialised || handle < 1 || handle > k_slots) return nullptr;
-    return &m_pool[handle - 1];
 }
 
 int cSoundPlayer::LoadSound(const std::string& name, int flags, int handle)
 {
-    if (!m_initialised) return 0;
-    if (handle != 0 && !Slot(handle)) return 0;
-    for (int h = 1; h <= k_slots; ++h) {
-        cDXSoundBuffer* slot = Slot(h);
-        if (slot->IsLoaded() && name == slot->GetName() && (handle == 0 || handle == h)) return h;
-    }
-
-    if (handle == 0) {
-        for (int h = k_firstFree; h <= k_slots && handle == 0; ++h)
-            if (!Slot(h)->IsLoaded()) handle = h;
-        if (handle == 0) return 0;
+    if (!m_pool.IsAllocated()) return 0;
+    auto sameName = [&](const cDXSoundBuffer& slot) { return name == slot.GetName(); };
+    if (handle != 0) {
+        cDXSoundBuffer* asked = Slot(handle);
+        if (!asked) return 0;
+        if (asked->IsLoaded() && sameName(*asked)) return handle;
+    } else {
+        handle = m_pool.FindUsed(sameName);
+        if (handle) return handle;
+        handle = m_pool.FirstFree(k_firstFree);
+        if (!handle) return 0;
     }
     cDXSoundBuffer* slot = Slot(handle);
     if (!slot->Load(m_device->GetDevice(), SoundPath(name).c_str(), (DWORD)flags)) return 0;
@@ -108,8 +97,7 @@ bool cSoundPlayer::ReleaseSound(int handle)
 
 void cSoundPlayer::ReleaseAll()
 {
-    for (int h = 1; h <= k_slots; ++h)
-        if (cDXSoundBuffer* slot = Slot(h); slot && slot->IsLoaded()) slot->Release();
+    m_pool.ForEachUsed([](cDXSoundBuffer& slot) { slot.Release(); });
 }
 
 cDXSoundBuffer* cSoundPlayer::GetBuffer(int handle)
@@ -195,30 +183,28 @@ bool cSoundPlayer::Set3DParams(int handle, int index, cVector3 position, cVector
 
 void cSoundPlayer::SetListenerPosition(cVector3 position)
 {
-    if (m_initialised) m_device->SetListenerPosition(position);
+    if (m_pool.IsAllocated()) m_device->SetListenerPosition(position);
 }
 
 void cSoundPlayer::SetListenerOrientation(cVector3 front, cVector3 top)
 {
-    if (m_initialised) m_device->SetListenerOrientation(front, top);
+    if (m_pool.IsAllocated()) m_device->SetListenerOrientation(front, top);
 }
 
 void cSoundPlayer::SetDopplerRolloff(float doppler, float rolloff)
 {
-    if (m_initialised) m_device->SetDopplerRolloff(doppler, rolloff);
+    if (m_pool.IsAllocated()) m_device->SetDopplerRolloff(doppler, rolloff);
 }
 
 void cSoundPlayer::CommitDeferredSettings()
 {
-    if (m_initialised) m_device->CommitDeferredSettings();
+    if (m_pool.IsAllocated()) m_device->CommitDeferredSettings();
 }
 
 // A paused sound is not finished: it stays until resumed and ended.
 void cSoundPlayer::Update()
 {
-    for (int h = 1; h <= k_slots; ++h) {
-        cDXSoundBuffer* slot = Slot(h);
-        if (slot && slot->IsLoaded() && slot->IsReleaseWhenFinished() && !slot->IsPaused() && !slot->IsPlaying())
-            slot->Release();
-    }
+    m_pool.ForEachUsed([](cDXSoundBuffer& slot) {
+        if (slot.IsReleaseWhenFinished() && !slot.IsPaused() && !slot.IsPlaying()) slot.Release();
+    });
 }

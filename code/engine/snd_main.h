@@ -6,13 +6,12 @@
 // player is not initialised or for a handle outside 1 to 64.
 #pragma once
 
+#include "eng_pool.h"
 #include "m_vector.h"
+#include "snd_maindx.h"
 #include "vorlane.h"
 
 #include <string>
-
-class cDXSoundBuffer;
-class cDXSoundPlayer;
 
 class cSoundPlayer : public cSingleton<cSoundPlayer> {
 public:
@@ -60,12 +59,11 @@ public:
     void Update();
 
 private:
-    // The slot of a handle, or null.
-    cDXSoundBuffer* Slot(int handle);
+    // The slot of a handle, or null (also while not initialised).
+    cDXSoundBuffer* Slot(int handle) { return m_pool.Slot(handle); }
 
-    bool            m_initialised = false;
-    cDXSoundBuffer* m_pool        = nullptr;   // slot n - 1 belongs to handle n
-    cDXSoundPlayer* m_device      = nullptr;
+    cIdPool<cDXSoundBuffer, &cDXSoundBuffer::IsLoaded> m_pool;   // exists while initialised
+    cDXSoundPlayer*                                     m_device = nullptr;
 };
 
 inline cSoundPlayer* SoundPlayer() { return cSoundPlayer::m_singleton; }

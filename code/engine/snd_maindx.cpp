@@ -109,9 +109,7 @@ void cDXSoundBuffer::SetName(const char* name)
 
 bool cDXSoundBuffer::Load(cDSoundDevice* device, const char* path, DWORD flags, REFGUID algorithm)
 {
-    m_loaded = false;
-    delete m_pSample;
-    m_pSample = nullptr;
+    Release();
     m_flags = flags;
     HRESULT hr = device ? device->Create(&m_pSample, path, flags, algorithm, k_duplicates) : E_INVALIDARG;
     if (FAILED(hr)) {
@@ -124,11 +122,14 @@ bool cDXSoundBuffer::Load(cDSoundDevice* device, const char* path, DWORD flags, 
     return true;
 }
 
+// The release-when-finished mark belongs to the sample it was played with,
+// never to one loaded into the slot later.
 bool cDXSoundBuffer::Release()
 {
     delete m_pSample;
     m_pSample = nullptr;
     m_loaded = false;
+    m_releaseWhenFinished = false;
     return true;
 }
 

@@ -52,7 +52,7 @@ public:
 
     // Replaces the slot's sample with the file at path in 8 duplicate buffers.
     bool Load(cDSoundDevice* device, const char* path, DWORD flags, REFGUID algorithm = DS3DALG_DEFAULT);
-    // Frees the sample; always true.
+    // Frees the sample and clears the release-when-finished mark; always true.
     bool Release();
     bool Play(bool loop, int volume, bool releaseWhenFinished);
     // Stops every duplicate where it is; a later play goes on from there.

@@ -3,8 +3,8 @@
 
 #include <d3d8.h>
 
-// Writes "d3d8: <method>: <message>" to stderr and returns result, the
-// API's own answer to the misuse.
+// Writes "d3d8: <method>: <message> (hr 0x........)" to stderr and returns
+// result, the API's own answer to the misuse (misuse_log.h).
 HRESULT D3D8Misuse(const char* method, HRESULT result, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 

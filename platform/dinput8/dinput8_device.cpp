@@ -1,6 +1,7 @@
 #include "dinput8_device.h"
 
 #include "dinput8_events.h"
+#include "dinput8_log.h"
 #include <win32_hwnd.h>
 
 #include <string.h>
@@ -30,10 +31,11 @@ DWORD DirectInputDevice8::StateSize() const
 
 HRESULT DirectInputDevice8::SetDataFormat(LPCDIDATAFORMAT lpdf)
 {
-    if (m_acquired) return DIERR_ACQUIRED;
+    const char* method = "IDirectInputDevice8::SetDataFormat";
+    if (m_acquired) return DiMisuse(method, DIERR_ACQUIRED, "the device is acquired");
     if (!lpdf || lpdf->dwSize != sizeof(DIDATAFORMAT) || lpdf->dwObjSize != sizeof(DIOBJECTDATAFORMAT) ||
         lpdf->dwDataSize != StateSize())
-        return DIERR_INVALIDPARAM;
+        return DiMisuse(method, DIERR_INVALIDPARAM, "not a data format of this device");
     m_formatSet = true;
     m_absolute  = (lpdf->dwFlags & DIDF_ABSAXIS) != 0;   // the format sets the axis mode
     return DI_OK;
@@ -41,14 +43,18 @@ HRESULT DirectInputDevice8::SetDataFormat(LPCDIDATAFORMAT lpdf)
 
 HRESULT DirectInputDevice8::SetCooperativeLevel(HWND hwnd, DWORD dwFlags)
 {
-    if (m_acquired) return DIERR_ACQUIRED;
+    const char* method = "IDirectInputDevice8::SetCooperativeLevel";
+    if (m_acquired) return DiMisuse(method, DIERR_ACQUIRED, "the device is acquired");
     bool exclusive  = (dwFlags & DISCL_EXCLUSIVE) != 0;
     bool foreground = (dwFlags & DISCL_FOREGROUND) != 0;
     if (exclusive == ((dwFlags & DISCL_NONEXCLUSIVE) != 0) || foreground == ((dwFlags & DISCL_BACKGROUND) != 0))
-        return DIERR_INVALIDPARAM;
-    if (exclusive && !foreground && m_kind == DeviceKind::Keyboard) return DIERR_UNSUPPORTED;
+        return DiMisuse(method, DIERR_INVALIDPARAM, "flags 0x%lx name not one of exclusive and non-exclusive "
+                        "and one of foreground and background", (unsigned long)dwFlags);
+    if (exclusive && !foreground && m_kind == DeviceKind::Keyboard)
+        return DiMisuse(method, DIERR_UNSUPPORTED, "an exclusive keyboard must be a foreground one");
     SDL_Window* window = Win32GetSDLWindow(hwnd);
-    if (!window && (exclusive || foreground)) return DIERR_INVALIDPARAM;
+    if (!window && (exclusive || foreground))
+        return DiMisuse(method, DIERR_INVALIDPARAM, "an exclusive or foreground level needs the program's window");
     m_cooperation = dwFlags;
     m_windowId    = window ? SDL_GetWindowID(window) : 0;
     m_focused     = !window || WindowHasFocus(window);
@@ -57,15 +63,19 @@ HRESULT DirectInputDevice8::SetCooperativeLevel(HWND hwnd, DWORD dwFlags)
 
 HRESULT DirectInputDevice8::SetProperty(const GUID* rguidProp, LPCDIPROPHEADER pdiph)
 {
+    const char* method = "IDirectInputDevice8::SetProperty";
     bool axisMode = rguidProp == DIPROP_AXISMODE && m_kind == DeviceKind::Mouse;
-    if (rguidProp != DIPROP_BUFFERSIZE && !axisMode) return DIERR_UNSUPPORTED;
+    if (rguidProp != DIPROP_BUFFERSIZE && !axisMode)
+        return DiMisuse(method, DIERR_UNSUPPORTED, "only the buffer size, and the mouse's axis mode, can be set");
     if (!pdiph || pdiph->dwHeaderSize != sizeof(DIPROPHEADER) || pdiph->dwSize != sizeof(DIPROPDWORD))
-        return DIERR_INVALIDPARAM;
-    if (pdiph->dwHow != DIPH_DEVICE || pdiph->dwObj != 0) return DIERR_UNSUPPORTED;
-    if (m_acquired) return DIERR_ACQUIRED;
+        return DiMisuse(method, DIERR_INVALIDPARAM, "not a DIPROPDWORD");
+    if (pdiph->dwHow != DIPH_DEVICE || pdiph->dwObj != 0)
+        return DiMisuse(method, DIERR_UNSUPPORTED, "properties are set for the whole device only");
+    if (m_acquired) return DiMisuse(method, DIERR_ACQUIRED, "the device is acquired");
     DWORD value = reinterpret_cast<const DIPROPDWORD*>(pdiph)->dwData;
     if (axisMode) {
-        if (value != DIPROPAXISMODE_ABS && value != DIPROPAXISMODE_REL) return DIERR_INVALIDPARAM;
+        if (value != DIPROPAXISMODE_ABS && value != DIPROPAXISMODE_REL)
+            return DiMisuse(method, DIERR_INVALIDPARAM, "axis mode %lu", (unsigned long)value);
         m_absolute = value == DIPROPAXISMODE_ABS;
     } else {
         m_bufferSize = value;
@@ -76,13 +86,14 @@ HRESULT DirectInputDevice8::SetProperty(const GUID* rguidProp, LPCDIPROPHEADER p
 
 HRESULT DirectInputDevice8::Acquire()
 {
-    if (!m_formatSet) return DIERR_INVALIDPARAM;
+    if (!m_formatSet) return DiMisuse("IDirectInputDevice8::Acquire", DIERR_INVALIDPARAM, "no data format set");
     if (m_acquired) return DI_NOEFFECT;
     // A focus change the system made may not have reached SDL's queue yet.
     if (Foreground() && !m_focused) SDL_PumpEvents();
     if (Foreground() && !m_focused) return DIERR_OTHERAPPHASPRIO;
     m_acquired = true;
     m_lost     = false;
+    m_unacquiredReported = false;
     m_overflow = false;
     m_buffer.clear();
     std::fill(std::begin(m_motion), std::end(m_motion), 0);
@@ -109,19 +120,26 @@ void DirectInputDevice8::ReleaseMouse()
     m_relativeMouse = false;
 }
 
-HRESULT DirectInputDevice8::CheckReadable()
+HRESULT DirectInputDevice8::CheckReadable(const char* method)
 {
     if (m_lost) {
         m_lost = false;
-        return DIERR_INPUTLOST;
+        return DIERR_INPUTLOST;   // the system's doing, not the caller's
     }
-    return m_acquired ? DI_OK : DIERR_NOTACQUIRED;
+    if (m_acquired) return DI_OK;
+    // A game retries every frame while its window is in the background.
+    if (m_unacquiredReported) return DIERR_NOTACQUIRED;
+    m_unacquiredReported = true;
+    return DiMisuse(method, DIERR_NOTACQUIRED, "the device is not acquired (said once until it is)");
 }
 
 HRESULT DirectInputDevice8::GetDeviceState(DWORD cbData, LPVOID lpvData)
 {
-    if (!lpvData || cbData != StateSize()) return DIERR_INVALIDPARAM;
-    HRESULT hr = CheckReadable();
+    const char* method = "IDirectInputDevice8::GetDeviceState";
+    if (!lpvData || cbData != StateSize())
+        return DiMisuse(method, DIERR_INVALIDPARAM, "%lu bytes for a %lu-byte state", (unsigned long)cbData,
+                        (unsigned long)StateSize());
+    HRESULT hr = CheckReadable(method);
     if (FAILED(hr)) return hr;
     if (m_kind == DeviceKind::Keyboard) {
         memcpy(lpvData, m_keys, sizeof(m_keys));
@@ -141,10 +159,12 @@ HRESULT DirectInputDevice8::GetDeviceState(DWORD cbData, LPVOID lpvData)
 HRESULT DirectInputDevice8::GetDeviceData(DWORD cbObjectData, LPDIDEVICEOBJECTDATA rgdod, DWORD* pdwInOut,
                                           DWORD dwFlags)
 {
-    if (cbObjectData != sizeof(DIDEVICEOBJECTDATA) || !pdwInOut) return DIERR_INVALIDPARAM;
-    HRESULT hr = CheckReadable();
+    const char* method = "IDirectInputDevice8::GetDeviceData";
+    if (cbObjectData != sizeof(DIDEVICEOBJECTDATA) || !pdwInOut)
+        return DiMisuse(method, DIERR_INVALIDPARAM, "no count, or records that are not DIDEVICEOBJECTDATA");
+    HRESULT hr = CheckReadable(method);
     if (FAILED(hr)) return hr;
-    if (m_bufferSize == 0) return DIERR_NOTBUFFERED;
+    if (m_bufferSize == 0) return DiMisuse(method, DIERR_NOTBUFFERED, "no buffer size set");
     size_t count = std::min<size_t>(*pdwInOut, m_buffer.size());
     if (rgdod) std::copy_n(m_buffer.begin(), count, rgdod);
     hr = m_overflow ? DI_BUFFEROVERFLOW : DI_OK;
@@ -158,7 +178,7 @@ HRESULT DirectInputDevice8::GetDeviceData(DWORD cbObjectData, LPDIDEVICEOBJECTDA
 
 HRESULT DirectInputDevice8::Poll()
 {
-    HRESULT hr = CheckReadable();
+    HRESULT hr = CheckReadable("IDirectInputDevice8::Poll");
     return FAILED(hr) ? hr : DI_NOEFFECT;
 }
 

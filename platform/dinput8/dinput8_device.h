@@ -83,8 +83,9 @@ private:
 
     DWORD   StateSize() const;
     bool    Foreground() const { return (m_cooperation & DISCL_FOREGROUND) != 0; }
-    // DIERR_INPUTLOST once after a loss, then DIERR_NOTACQUIRED until acquired.
-    HRESULT CheckReadable();
+    // DIERR_INPUTLOST once after a loss, then DIERR_NOTACQUIRED until acquired
+    // (logged the first time), for the reading method.
+    HRESULT CheckReadable(const char* method);
     void    Append(DWORD offset, DWORD data, DWORD time);
     void    OnAxis(int axis, LONG delta, DWORD time);
     void    ReleaseMouse();
@@ -96,6 +97,7 @@ private:
     bool       m_formatSet   = false;
     bool       m_acquired    = false;
     bool       m_lost        = false;
+    bool       m_unacquiredReported = false;   // since the last acquire
     bool       m_relativeMouse = false;
 
     DWORD                          m_bufferSize = 0;   // 0: not buffered

@@ -1,13 +1,18 @@
 #include "dinput8_interface.h"
 
 #include "dinput8_device.h"
+#include "dinput8_log.h"
 
 #include <new>
 
-HRESULT CheckDirectInputVersion(DWORD version)
+HRESULT CheckDirectInputVersion(const char* method, DWORD version)
 {
-    if (version > DIRECTINPUT_VERSION) return DIERR_OLDDIRECTINPUTVERSION;   // needs a newer DirectInput
-    if (version < DIRECTINPUT_VERSION) return DIERR_BETADIRECTINPUTVERSION;
+    if (version > DIRECTINPUT_VERSION)   // needs a newer DirectInput
+        return DiMisuse(method, DIERR_OLDDIRECTINPUTVERSION, "version 0x%lx is newer than 0x%x", (unsigned long)version,
+                        DIRECTINPUT_VERSION);
+    if (version < DIRECTINPUT_VERSION)
+        return DiMisuse(method, DIERR_BETADIRECTINPUTVERSION, "version 0x%lx is older than 0x%x", (unsigned long)version,
+                        DIRECTINPUT_VERSION);
     return DI_OK;
 }
 
@@ -18,11 +23,12 @@ HRESULT DirectInput8::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT DirectInput8::CreateDevice(REFGUID rguid, LPDIRECTINPUTDEVICE8A* lplpDirectInputDevice, LPUNKNOWN pUnkOuter)
 {
-    if (!lplpDirectInputDevice) return DIERR_INVALIDPARAM;
+    const char* method = "IDirectInput8::CreateDevice";
+    if (!lplpDirectInputDevice) return DiMisuse(method, DIERR_INVALIDPARAM, "no place for the device");
     *lplpDirectInputDevice = nullptr;
-    if (pUnkOuter) return DIERR_NOAGGREGATION;
+    if (pUnkOuter) return DiMisuse(method, DIERR_NOAGGREGATION, "devices cannot be aggregated");
     HRESULT status = GetDeviceStatus(rguid);
-    if (FAILED(status)) return status;
+    if (FAILED(status)) return DiMisuse(method, status, "only the system keyboard and mouse exist");
     DeviceKind kind = rguid == GUID_SysKeyboard ? DeviceKind::Keyboard : DeviceKind::Mouse;
     DirectInputDevice8* device = new (std::nothrow) DirectInputDevice8(kind);
     if (!device) return DIERR_OUTOFMEMORY;

@@ -5,8 +5,9 @@
 
 #include <com_ref.h>
 
-// DI_OK for version 0x0800; DirectInput's errors for an older or newer one.
-HRESULT CheckDirectInputVersion(DWORD version);
+// DI_OK for version 0x0800; DirectInput's errors, logged for method, for an
+// older or newer one.
+HRESULT CheckDirectInputVersion(const char* method, DWORD version);
 
 class DirectInput8 final : public ComRef<IDirectInput8A> {
 public:
@@ -20,7 +21,7 @@ public:
     HRESULT STDMETHODCALLTYPE RunControlPanel(HWND, DWORD) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Initialize(HINSTANCE, DWORD dwVersion) override
     {
-        return CheckDirectInputVersion(dwVersion);
+        return CheckDirectInputVersion("IDirectInput8::Initialize", dwVersion);
     }
     HRESULT STDMETHODCALLTYPE FindDevice(REFGUID, LPCSTR, GUID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE EnumDevicesBySemantics(LPCSTR, DIACTIONFORMATA*, LPDIENUMDEVICESBYSEMANTICSCBA, LPVOID,

@@ -3,6 +3,7 @@
 #include <dinput.h>
 
 #include "dinput8_interface.h"
+#include "dinput8_log.h"
 
 #include <new>
 
@@ -18,11 +19,12 @@ DINPUT8_EXPORT const DIDATAFORMAT c_dfDIJoystick = {
 DINPUT8_EXPORT HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD dwVersion, REFIID riidltf, LPVOID* ppvOut,
                                                  LPUNKNOWN punkOuter)
 {
-    if (!ppvOut) return DIERR_INVALIDPARAM;
+    const char* method = "DirectInput8Create";
+    if (!ppvOut) return DiMisuse(method, DIERR_INVALIDPARAM, "no place for the interface");
     *ppvOut = nullptr;
-    if (punkOuter) return DIERR_NOAGGREGATION;
-    if (riidltf != IID_IDirectInput8A) return DIERR_NOINTERFACE;
-    HRESULT hr = CheckDirectInputVersion(dwVersion);
+    if (punkOuter) return DiMisuse(method, DIERR_NOAGGREGATION, "DirectInput cannot be aggregated");
+    if (riidltf != IID_IDirectInput8A) return DiMisuse(method, DIERR_NOINTERFACE, "only IDirectInput8A is made");
+    HRESULT hr = CheckDirectInputVersion(method, dwVersion);
     if (FAILED(hr)) return hr;
     IDirectInput8A* input = new (std::nothrow) DirectInput8;
     if (!input) return DIERR_OUTOFMEMORY;

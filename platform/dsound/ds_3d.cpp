@@ -64,7 +64,8 @@ HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetAllParameters(LPDS3DBUFFER pDs3dBuffer)
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeAngles(LPDWORD pdwInsideConeAngle, LPDWORD pdwOutsideConeAngle)
 {
-    if (!pdwInsideConeAngle || !pdwOutsideConeAngle) return DSERR_INVALIDPARAM;
+    if (!pdwInsideConeAngle || !pdwOutsideConeAngle)
+        return DsLog("IDirectSound3DBuffer::GetConeAngles", DSERR_INVALIDPARAM, "null argument");
     *pdwInsideConeAngle  = m_buffer->Spatial().pending.dwInsideConeAngle;
     *pdwOutsideConeAngle = m_buffer->Spatial().pending.dwOutsideConeAngle;
     return DS_OK;
@@ -72,37 +73,39 @@ HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeAngles(LPDWORD pdwInsideConeAngle, 
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeOrientation(D3DVECTOR* pvOrientation)
 {
-    return m_buffer->Spatial().Get(pvOrientation, &DS3DBUFFER::vConeOrientation);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetConeOrientation",
+                                   pvOrientation, &DS3DBUFFER::vConeOrientation);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetConeOutsideVolume(LPLONG plConeOutsideVolume)
 {
-    return m_buffer->Spatial().Get(plConeOutsideVolume, &DS3DBUFFER::lConeOutsideVolume);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetConeOutsideVolume",
+                                   plConeOutsideVolume, &DS3DBUFFER::lConeOutsideVolume);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetMaxDistance(D3DVALUE* pflMaxDistance)
 {
-    return m_buffer->Spatial().Get(pflMaxDistance, &DS3DBUFFER::flMaxDistance);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetMaxDistance", pflMaxDistance, &DS3DBUFFER::flMaxDistance);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetMinDistance(D3DVALUE* pflMinDistance)
 {
-    return m_buffer->Spatial().Get(pflMinDistance, &DS3DBUFFER::flMinDistance);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetMinDistance", pflMinDistance, &DS3DBUFFER::flMinDistance);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetMode(LPDWORD pdwMode)
 {
-    return m_buffer->Spatial().Get(pdwMode, &DS3DBUFFER::dwMode);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetMode", pdwMode, &DS3DBUFFER::dwMode);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetPosition(D3DVECTOR* pvPosition)
 {
-    return m_buffer->Spatial().Get(pvPosition, &DS3DBUFFER::vPosition);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetPosition", pvPosition, &DS3DBUFFER::vPosition);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::GetVelocity(D3DVECTOR* pvVelocity)
 {
-    return m_buffer->Spatial().Get(pvVelocity, &DS3DBUFFER::vVelocity);
+    return m_buffer->Spatial().Get("IDirectSound3DBuffer::GetVelocity", pvVelocity, &DS3DBUFFER::vVelocity);
 }
 
 HRESULT STDMETHODCALLTYPE Ds3DBuffer::SetAllParameters(LPCDS3DBUFFER pcDs3dBuffer, DWORD dwApply)
@@ -192,17 +195,20 @@ HRESULT STDMETHODCALLTYPE DsListener::GetAllParameters(LPDS3DLISTENER pListener)
 
 HRESULT STDMETHODCALLTYPE DsListener::GetDistanceFactor(D3DVALUE* pflDistanceFactor)
 {
-    return m_device->Listener().Get(pflDistanceFactor, &DS3DLISTENER::flDistanceFactor);
+    return m_device->Listener().Get("IDirectSound3DListener::GetDistanceFactor",
+                                    pflDistanceFactor, &DS3DLISTENER::flDistanceFactor);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetDopplerFactor(D3DVALUE* pflDopplerFactor)
 {
-    return m_device->Listener().Get(pflDopplerFactor, &DS3DLISTENER::flDopplerFactor);
+    return m_device->Listener().Get("IDirectSound3DListener::GetDopplerFactor",
+                                    pflDopplerFactor, &DS3DLISTENER::flDopplerFactor);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetOrientation(D3DVECTOR* pvOrientFront, D3DVECTOR* pvOrientTop)
 {
-    if (!pvOrientFront || !pvOrientTop) return DSERR_INVALIDPARAM;
+    if (!pvOrientFront || !pvOrientTop)
+        return DsLog("IDirectSound3DListener::GetOrientation", DSERR_INVALIDPARAM, "null argument");
     *pvOrientFront = m_device->Listener().pending.vOrientFront;
     *pvOrientTop   = m_device->Listener().pending.vOrientTop;
     return DS_OK;
@@ -210,17 +216,18 @@ HRESULT STDMETHODCALLTYPE DsListener::GetOrientation(D3DVECTOR* pvOrientFront, D
 
 HRESULT STDMETHODCALLTYPE DsListener::GetPosition(D3DVECTOR* pvPosition)
 {
-    return m_device->Listener().Get(pvPosition, &DS3DLISTENER::vPosition);
+    return m_device->Listener().Get("IDirectSound3DListener::GetPosition", pvPosition, &DS3DLISTENER::vPosition);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetRolloffFactor(D3DVALUE* pflRolloffFactor)
 {
-    return m_device->Listener().Get(pflRolloffFactor, &DS3DLISTENER::flRolloffFactor);
+    return m_device->Listener().Get("IDirectSound3DListener::GetRolloffFactor",
+                                    pflRolloffFactor, &DS3DLISTENER::flRolloffFactor);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::GetVelocity(D3DVECTOR* pvVelocity)
 {
-    return m_device->Listener().Get(pvVelocity, &DS3DLISTENER::vVelocity);
+    return m_device->Listener().Get("IDirectSound3DListener::GetVelocity", pvVelocity, &DS3DLISTENER::vVelocity);
 }
 
 HRESULT STDMETHODCALLTYPE DsListener::SetAllParameters(LPCDS3DLISTENER pcListener, DWORD dwApply)

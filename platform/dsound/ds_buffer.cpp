@@ -212,7 +212,8 @@ HRESULT STDMETHODCALLTYPE DsBuffer::GetCaps(LPDSBCAPS pDSBufferCaps)
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetCurrentPosition(LPDWORD pdwCurrentPlayCursor, LPDWORD pdwCurrentWriteCursor)
 {
-    if (!pdwCurrentPlayCursor && !pdwCurrentWriteCursor) return DSERR_INVALIDPARAM;
+    if (!pdwCurrentPlayCursor && !pdwCurrentWriteCursor)
+        return DsLog("IDirectSoundBuffer8::GetCurrentPosition", DSERR_INVALIDPARAM, "no cursor asked for");
     if (pdwCurrentPlayCursor) *pdwCurrentPlayCursor = IsPrimary() ? 0 : PlayCursor();
     if (pdwCurrentWriteCursor) *pdwCurrentWriteCursor = IsPrimary() ? 0 : WriteCursor();
     return DS_OK;
@@ -220,13 +221,14 @@ HRESULT STDMETHODCALLTYPE DsBuffer::GetCurrentPosition(LPDWORD pdwCurrentPlayCur
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetFormat(LPWAVEFORMATEX pwfxFormat, DWORD dwSizeAllocated, LPDWORD pdwSizeWritten)
 {
+    const char*         where  = "IDirectSoundBuffer8::GetFormat";
     const WAVEFORMATEX& format = IsPrimary() ? m_device->PrimaryFormat() : m_sample->format;
     if (!pwfxFormat) {
-        if (!pdwSizeWritten) return DSERR_INVALIDPARAM;
+        if (!pdwSizeWritten) return DsLog(where, DSERR_INVALIDPARAM, "neither a format nor its size asked for");
         *pdwSizeWritten = sizeof(WAVEFORMATEX);
         return DS_OK;
     }
-    if (dwSizeAllocated < sizeof(WAVEFORMATEX)) return DSERR_INVALIDPARAM;
+    if (dwSizeAllocated < sizeof(WAVEFORMATEX)) return DsLog(where, DSERR_INVALIDPARAM, "no room for a WAVEFORMATEX");
     *pwfxFormat = format;
     if (pdwSizeWritten) *pdwSizeWritten = sizeof(WAVEFORMATEX);
     return DS_OK;
@@ -234,25 +236,26 @@ HRESULT STDMETHODCALLTYPE DsBuffer::GetFormat(LPWAVEFORMATEX pwfxFormat, DWORD d
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetVolume(LPLONG plVolume)
 {
-    if (!plVolume) return DSERR_INVALIDPARAM;
-    if (!(m_flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
+    const char* where = "IDirectSoundBuffer8::GetVolume";
+    if (!plVolume) return DsLog(where, DSERR_INVALIDPARAM, "null argument");
+    if (!(m_flags & DSBCAPS_CTRLVOLUME)) return DsLog(where, DSERR_CONTROLUNAVAIL, "made without DSBCAPS_CTRLVOLUME");
     *plVolume = m_volume;
     return DS_OK;
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetPan(LPLONG)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::GetPan", E_NOTIMPL, "not emulated");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetFrequency(LPDWORD)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::GetFrequency", E_NOTIMPL, "not emulated");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetStatus(LPDWORD pdwStatus)
 {
-    if (!pdwStatus) return DSERR_INVALIDPARAM;
+    if (!pdwStatus) return DsLog("IDirectSoundBuffer8::GetStatus", DSERR_INVALIDPARAM, "null argument");
     *pdwStatus = 0;
     if (IsPrimary() || !IsSourcePlaying()) return DS_OK;
     ALint looping = AL_FALSE;
@@ -263,7 +266,7 @@ HRESULT STDMETHODCALLTYPE DsBuffer::GetStatus(LPDWORD pdwStatus)
 
 HRESULT STDMETHODCALLTYPE DsBuffer::Initialize(IDirectSound*, LPCDSBUFFERDESC)
 {
-    return DSERR_ALREADYINITIALIZED;
+    return DsLog("IDirectSoundBuffer8::Initialize", DSERR_ALREADYINITIALIZED, "buffers are made initialised");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::Lock(DWORD dwOffset, DWORD dwBytes, LPVOID* ppvAudioPtr1, LPDWORD pdwAudioBytes1,
@@ -307,9 +310,9 @@ HRESULT STDMETHODCALLTYPE DsBuffer::Play(DWORD dwReserved1, DWORD dwPriority, DW
 
 HRESULT STDMETHODCALLTYPE DsBuffer::SetCurrentPosition(DWORD dwNewPosition)
 {
-    if (IsPrimary()) return DSERR_INVALIDCALL;
-    if (dwNewPosition >= Size())
-        return DsLog("IDirectSoundBuffer8::SetCurrentPosition", DSERR_INVALIDPARAM, "position past the buffer");
+    const char* where = "IDirectSoundBuffer8::SetCurrentPosition";
+    if (IsPrimary()) return DsLog(where, DSERR_INVALIDCALL, "the primary buffer has no position to set");
+    if (dwNewPosition >= Size()) return DsLog(where, DSERR_INVALIDPARAM, "position past the buffer");
     DWORD at = AlignDown(dwNewPosition);
     if (IsSourcePlaying()) alSourcei(m_source, AL_BYTE_OFFSET, (ALint)at);
     else m_cursor = at;
@@ -328,9 +331,9 @@ HRESULT STDMETHODCALLTYPE DsBuffer::SetFormat(LPCWAVEFORMATEX pcfxFormat)
 
 HRESULT STDMETHODCALLTYPE DsBuffer::SetVolume(LONG lVolume)
 {
-    if (!(m_flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
-    if (lVolume < DSBVOLUME_MIN || lVolume > DSBVOLUME_MAX)
-        return DsLog("IDirectSoundBuffer8::SetVolume", DSERR_INVALIDPARAM, "volume out of range");
+    const char* where = "IDirectSoundBuffer8::SetVolume";
+    if (!(m_flags & DSBCAPS_CTRLVOLUME)) return DsLog(where, DSERR_CONTROLUNAVAIL, "made without DSBCAPS_CTRLVOLUME");
+    if (lVolume < DSBVOLUME_MIN || lVolume > DSBVOLUME_MAX) return DsLog(where, DSERR_INVALIDPARAM, "volume out of range");
     m_volume = lVolume;
     if (IsPrimary()) alListenerf(AL_GAIN, DsGain(lVolume));
     else alSourcef(m_source, AL_GAIN, DsGain(lVolume));
@@ -339,12 +342,12 @@ HRESULT STDMETHODCALLTYPE DsBuffer::SetVolume(LONG lVolume)
 
 HRESULT STDMETHODCALLTYPE DsBuffer::SetPan(LONG)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::SetPan", E_NOTIMPL, "not emulated");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::SetFrequency(DWORD)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::SetFrequency", E_NOTIMPL, "not emulated");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::Stop()
@@ -357,9 +360,10 @@ HRESULT STDMETHODCALLTYPE DsBuffer::Stop()
 
 HRESULT STDMETHODCALLTYPE DsBuffer::Unlock(LPVOID pvAudioPtr1, DWORD dwAudioBytes1, LPVOID pvAudioPtr2, DWORD dwAudioBytes2)
 {
-    if (IsPrimary()) return DSERR_INVALIDCALL;
+    const char* where = "IDirectSoundBuffer8::Unlock";
+    if (IsPrimary()) return DsLog(where, DSERR_INVALIDCALL, "the primary buffer cannot be written");
     if (!Inside(m_sample->bytes, pvAudioPtr1, dwAudioBytes1) || (pvAudioPtr2 && !Inside(m_sample->bytes, pvAudioPtr2, dwAudioBytes2)))
-        return DsLog("IDirectSoundBuffer8::Unlock", DSERR_INVALIDPARAM, "pointers not from this buffer's lock");
+        return DsLog(where, DSERR_INVALIDPARAM, "pointers not from this buffer's lock");
     m_sample->Upload();
     return DS_OK;
 }
@@ -372,15 +376,15 @@ HRESULT STDMETHODCALLTYPE DsBuffer::Restore()
 
 HRESULT STDMETHODCALLTYPE DsBuffer::SetFX(DWORD, LPDSEFFECTDESC, LPDWORD)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::SetFX", E_NOTIMPL, "not emulated");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::AcquireResources(DWORD, DWORD, LPDWORD)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::AcquireResources", E_NOTIMPL, "not emulated");
 }
 
 HRESULT STDMETHODCALLTYPE DsBuffer::GetObjectInPath(REFGUID, DWORD, REFGUID, LPVOID*)
 {
-    return E_NOTIMPL;
+    return DsLog("IDirectSoundBuffer8::GetObjectInPath", E_NOTIMPL, "not emulated");
 }

@@ -167,13 +167,13 @@ HRESULT STDMETHODCALLTYPE DsDevice::SetCooperativeLevel(HWND, DWORD dwLevel)
 
 HRESULT STDMETHODCALLTYPE DsDevice::Compact()
 {
-    if (m_level < DSSCL_PRIORITY) return DSERR_PRIOLEVELNEEDED;
+    if (m_level < DSSCL_PRIORITY) return DsLog("IDirectSound8::Compact", DSERR_PRIOLEVELNEEDED, "needs DSSCL_PRIORITY");
     return DS_OK;
 }
 
 HRESULT STDMETHODCALLTYPE DsDevice::GetSpeakerConfig(LPDWORD pdwSpeakerConfig)
 {
-    if (!pdwSpeakerConfig) return DSERR_INVALIDPARAM;
+    if (!pdwSpeakerConfig) return DsLog("IDirectSound8::GetSpeakerConfig", DSERR_INVALIDPARAM, "null argument");
     *pdwSpeakerConfig = m_speakerConfig;
     return DS_OK;
 }
@@ -186,12 +186,12 @@ HRESULT STDMETHODCALLTYPE DsDevice::SetSpeakerConfig(DWORD dwSpeakerConfig)
 
 HRESULT STDMETHODCALLTYPE DsDevice::Initialize(LPCGUID)
 {
-    return DSERR_ALREADYINITIALIZED;
+    return DsLog("IDirectSound8::Initialize", DSERR_ALREADYINITIALIZED, "DirectSoundCreate8 made it initialised");
 }
 
 HRESULT STDMETHODCALLTYPE DsDevice::VerifyCertification(LPDWORD pdwCertified)
 {
-    if (!pdwCertified) return DSERR_INVALIDPARAM;
+    if (!pdwCertified) return DsLog("IDirectSound8::VerifyCertification", DSERR_INVALIDPARAM, "null argument");
     *pdwCertified = DS_UNCERTIFIED;
     return DS_OK;
 }

@@ -16,7 +16,8 @@
 
 class DsBuffer;
 
-// Writes "dsound: where: what" to the debugger output and returns hr.
+// Writes "dsound: where: what (hr 0x........)" to the debugger output and
+// returns hr (misuse_log.h).
 HRESULT DsLog(const char* where, HRESULT hr, const char* what);
 
 // Checks a format both kinds of buffer accept: PCM, 1 or 2 channels, 8 or 16
@@ -67,11 +68,11 @@ struct DsDeferred {
         return DS_OK;
     }
 
-    // One field of the pending settings, for the Get methods.
+    // One field of the pending settings, for the Get methods (where).
     template <class Value>
-    HRESULT Get(Value* out, Value Params::*field) const
+    HRESULT Get(const char* where, Value* out, Value Params::*field) const
     {
-        if (!out) return DSERR_INVALIDPARAM;
+        if (!out) return DsLog(where, DSERR_INVALIDPARAM, "null argument");
         *out = pending.*field;
         return DS_OK;
     }

@@ -1,13 +1,13 @@
 // The helpers every DirectSound object shares, and the sample memory.
 #include "ds_internal.h"
 
+#include "misuse_log.h"
+
 #include <math.h>
-#include <stdio.h>
 
 HRESULT DsLog(const char* where, HRESULT hr, const char* what)
 {
-    fprintf(stderr, "dsound: %s: %s\n", where, what);
-    return hr;
+    return LogMisuse("dsound", where, hr, "%s", what);
 }
 
 HRESULT DsCheckFormat(const char* where, const WAVEFORMATEX* f)

@@ -10,6 +10,8 @@
 
 #include <stdlib.h>
 
+#include <functional>
+
 namespace {
 
 const PcmFormat k_mono16 = {1, 22050, 16};
@@ -134,6 +136,39 @@ TEST_F(SoundHandles, ASoundReleasedWhenFinishedFreesItsHandleAfterItsEnd)
     m_player->Update();
     EXPECT_FALSE(Loaded(handle));
     EXPECT_EQ(m_player->LoadSound(Tone("next.wav"), 0, 0), handle);
+}
+
+// However a slot marked release-when-finished was freed, the next sound in
+// it waits to be played.
+TEST_F(SoundHandles, ASoundLoadedIntoAFreedSlotIsNotFreedBeforeItPlays)
+{
+    struct Case {
+        const char* how;
+        std::function<void(cSoundPlayer*, int)> free;
+    };
+    const Case cases[] = {
+        {"ended and updated", [this](cSoundPlayer* player, int handle) {
+             WaitForEnd(handle);
+             player->Update();
+         }},
+        {"released by hand", [](cSoundPlayer* player, int handle) { player->ReleaseSound(handle); }},
+        {"loaded over", [](cSoundPlayer*, int) {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string first = Tone("first" + std::to_string(n) + ".wav"), next = Tone("next" + std::to_string(n) + ".wav");
+        ++n;
+        ASSERT_EQ(m_player->LoadSound(first, 0, 1), 1) << c.how;
+        m_player->Play(1, false, 1.0f, true);
+        c.free(m_player, 1);
+        ASSERT_EQ(m_player->LoadSound(next, 0, 1), 1) << c.how;
+        EXPECT_FALSE(m_player->GetBuffer(1)->IsReleaseWhenFinished()) << c.how;
+        WaitForEnd(1);
+        m_player->Update();
+        EXPECT_TRUE(Loaded(1)) << c.how;
+        EXPECT_TRUE(m_player->Play(1, false, 1.0f, false)) << c.how;
+        m_player->ReleaseSound(1);
+    }
 }
 
 TEST_F(SoundHandles, APausedSoundIsNotFinished)
