@@ -4,11 +4,11 @@
 
 namespace {
 
-const uint32_t k_bmpHeaderBytes  = 14 + 40;
-const uint32_t k_pixelsPerMetre  = 2835;   // 72 dots an inch
-const uint8_t  k_tgaTrueColour   = 2;
-const uint8_t  k_tgaAlphaBits    = 8;
-const uint8_t  k_tgaTopLeftFlag  = 0x20;
+const uint32_t k_bmpHeaderBytes = 14 + 40;   // file header, BITMAPINFOHEADER
+const uint32_t k_pixelsPerMetre = 2835;      // 72 dots an inch
+const uint8_t  k_tgaTrueColour  = 2;
+const uint8_t  k_tgaAlphaBits   = 8;
+const uint8_t  k_tgaTopLeftFlag = 0x20;
 
 } // namespace
 
