@@ -1,6 +1,7 @@
 // Writes the demo content's sounds below the resource folder given as the
 // first argument; voices are spoken by the espeak-ng program named by the
 // second. One table line per file.
+#include "file_bytes.h"
 #include "wav_synth.h"
 
 #include <stdio.h>
@@ -14,18 +15,18 @@
 
 namespace {
 
-const WavFormat k_mono8Low   = {1, 11025, 8};
-const WavFormat k_mono16Low  = {1, 11025, 16};
-const WavFormat k_mono16     = {1, 22050, 16};
-const WavFormat k_stereo8Low = {2, 11025, 8};
-const WavFormat k_stereo16   = {2, 22050, 16};
+const PcmFormat k_mono8Low   = {1, 11025, 8};
+const PcmFormat k_mono16Low  = {1, 11025, 16};
+const PcmFormat k_mono16     = {1, 22050, 16};
+const PcmFormat k_stereo8Low = {2, 11025, 8};
+const PcmFormat k_stereo16   = {2, 22050, 16};
 
 enum class Kind { Shot, Blast, Splash, Click, Whistle, Engine, Reload };
 
 struct SoundSpec {
     const char* path;       // below the resource folder
     Kind        kind;
-    WavFormat   format;
+    PcmFormat   format;
     double      seconds;
     double      a, b, c;    // by kind: decay, cutoff, thump (Shot, Blast); frequency (Click);
                             // high, low (Whistle); base, pulse (Engine)
@@ -81,7 +82,7 @@ const MusicSpec k_music[] = {
 
 struct VoiceSpec {
     const char* path;
-    WavFormat   format;
+    PcmFormat   format;
     const char* text;
 };
 
@@ -168,14 +169,6 @@ Signal Synthesise(const SoundSpec& s)
     return {};
 }
 
-bool Write(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-    return (bool)out;
-}
-
 std::string ReadAll(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -213,7 +206,7 @@ int main(int argc, char** argv)
     const std::filesystem::path root = argv[1];
     int failures = 0;
     auto write = [&](const char* path, const std::string& bytes) {
-        if (!Write(root / path, bytes)) {
+        if (!WriteBytes((root / path).string(), bytes)) {
             fprintf(stderr, "sound_gen: cannot write %s\n", (root / path).string().c_str());
             ++failures;
         }

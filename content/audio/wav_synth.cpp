@@ -9,13 +9,6 @@ namespace {
 
 const double k_pi = 3.14159265358979323846;
 
-std::string Le(uint32_t v, int bytes)
-{
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s += (char)((v >> (8 * i)) & 0xFF);
-    return s;
-}
-
 uint32_t ReadLe(const std::string& s, size_t at, int bytes)
 {
     uint32_t v = 0;
@@ -173,25 +166,18 @@ Signal Resample(const Signal& s, int from, int to)
     return out;
 }
 
-std::string WavBytes(const Signal& s, const WavFormat& format, double spread)
+std::string WavBytes(const Signal& s, const PcmFormat& format, double spread)
 {
-    const int block = format.channels * format.bits / 8;
     const size_t lag = (size_t)(spread * 0.0007 * format.rate);
     std::string data;
-    data.reserve(s.size() * block);
+    data.reserve(s.size() * format.channels * format.bits / 8);
     for (size_t i = 0; i < s.size(); ++i) {
         for (int c = 0; c < format.channels; ++c) {
             const float x = c == 1 && lag ? (i >= lag ? s[i - lag] : 0.0f) * (float)(1.0 - 0.3 * spread) : s[i];
-            const double v = std::max(-1.0, std::min(1.0, (double)x));
-            if (format.bits == 8) data += (char)(uint8_t)lround(128.0 + 127.0 * v);
-            else data += Le((uint32_t)(uint16_t)(int16_t)lround(32767.0 * v), 2);
+            PutSample(data, format.bits, x);
         }
     }
-    std::string fmt = Le(1, 2) + Le(format.channels, 2) + Le(format.rate, 4) + Le(format.rate * block, 4) +
-                      Le(block, 2) + Le(format.bits, 2);
-    std::string chunks = "fmt " + Le(16, 4) + fmt + "data" + Le((uint32_t)data.size(), 4) + data;
-    if (data.size() % 2) chunks += '\0';
-    return "RIFF" + Le((uint32_t)(4 + chunks.size()), 4) + "WAVE" + chunks;
+    return PcmWav(format, data);
 }
 
 Signal ReadMono16(const std::string& bytes, int* rate)

@@ -3,16 +3,12 @@
 // formats the game plays. Deterministic: the same call gives the same bytes.
 #pragma once
 
+#include "wav_writer.h"
+
 #include <stdint.h>
 
 #include <string>
 #include <vector>
-
-struct WavFormat {
-    int channels;   // 1 or 2
-    int rate;       // 11025 or 22050
-    int bits;       // 8 or 16
-};
 
 using Signal = std::vector<float>;
 
@@ -52,6 +48,6 @@ Signal Resample(const Signal& s, int from, int to);
 // The RIFF WAVE bytes of the signal in the format. Stereo copies the signal
 // to both channels, leaning it by spread (0 centre, 1 fully apart: the right
 // channel lags a little) so the two differ.
-std::string WavBytes(const Signal& s, const WavFormat& format, double spread = 0.0);
+std::string WavBytes(const Signal& s, const PcmFormat& format, double spread = 0.0);
 // Reads a 16-bit mono PCM WAV image (what espeak-ng writes); empty on error.
 Signal ReadMono16(const std::string& bytes, int* rate);

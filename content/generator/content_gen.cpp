@@ -1,5 +1,6 @@
 // Writes the demo content's generated files (meshes and images) below the
 // resource folder given as the only argument. One table line per file.
+#include "file_bytes.h"
 #include "image_gen.h"
 #include "xfile_gen.h"
 
@@ -66,14 +67,6 @@ const XFileSpec kMeshes[] = {
       {"Barrel", 0, {0, 0, 0.75f}, {{Solid::Barrel, {0, 0, 3}, {0.6f, 0.6f, 6}, 10, 0}}}}},
 };
 
-bool WriteText(const std::string& path, const std::string& text)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    return fclose(f) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,19 +77,15 @@ int main(int argc, char** argv)
     }
     const std::string root = argv[1];
     int failures = 0;
-    auto prepare = [&](const char* path) {
-        std::filesystem::path full = std::filesystem::path(root) / path;
-        std::filesystem::create_directories(full.parent_path());
-        return full.string();
-    };
+    auto place = [&](const char* path) { return (std::filesystem::path(root) / path).string(); };
     for (const ImageSpec& image : kImages) {
-        if (!WriteImage(prepare(image.path), PaintImage(image))) {
+        if (!WriteImage(place(image.path), PaintImage(image))) {
             fprintf(stderr, "cannot write %s\n", image.path);
             ++failures;
         }
     }
     for (const XFileSpec& mesh : kMeshes) {
-        if (!WriteText(prepare(mesh.path), BuildXFile(mesh))) {
+        if (!WriteBytes(place(mesh.path), BuildXFile(mesh))) {
             fprintf(stderr, "cannot write %s\n", mesh.path);
             ++failures;
         }

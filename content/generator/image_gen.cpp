@@ -1,7 +1,8 @@
 #include "image_gen.h"
 
+#include "file_bytes.h"
+
 #include <math.h>
-#include <stdio.h>
 
 namespace {
 
@@ -79,67 +80,6 @@ Rgba Pixel(const ImageSpec& s, int x, int y)
     return s.a;
 }
 
-void Put16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back((uint8_t)v);
-    out.push_back((uint8_t)(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, unsigned v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-// Uncompressed true colour, 32 bits, 8 of them alpha, rows top-down.
-std::vector<uint8_t> EncodeTga(const Image& image)
-{
-    std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    Put16(out, image.width);
-    Put16(out, image.height);
-    out.push_back(32);
-    out.push_back(0x28);
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        out.push_back(image.rgba[i + 2]);
-        out.push_back(image.rgba[i + 1]);
-        out.push_back(image.rgba[i + 0]);
-        out.push_back(image.rgba[i + 3]);
-    }
-    return out;
-}
-
-// 24 bits, rows bottom-up and padded to four bytes; alpha is dropped.
-std::vector<uint8_t> EncodeBmp(const Image& image)
-{
-    const unsigned rowBytes = (unsigned)(image.width * 3 + 3) & ~3u;
-    const unsigned pixels   = rowBytes * image.height;
-    std::vector<uint8_t> out = {'B', 'M'};
-    Put32(out, 54 + pixels);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, image.width);
-    Put32(out, image.height);
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, pixels);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = image.height - 1; y >= 0; --y) {
-        const uint8_t* row = &image.rgba[(size_t)y * image.width * 4];
-        for (int x = 0; x < image.width; ++x) {
-            out.push_back(row[x * 4 + 2]);
-            out.push_back(row[x * 4 + 1]);
-            out.push_back(row[x * 4 + 0]);
-        }
-        for (unsigned pad = image.width * 3; pad < rowBytes; ++pad) out.push_back(0);
-    }
-    return out;
-}
-
 bool EndsWith(const std::string& s, const char* tail)
 {
     std::string t(tail);
@@ -148,9 +88,9 @@ bool EndsWith(const std::string& s, const char* tail)
 
 } // namespace
 
-Image PaintImage(const ImageSpec& spec)
+RgbaPixels PaintImage(const ImageSpec& spec)
 {
-    Image image;
+    RgbaPixels image;
     image.width  = spec.width;
     image.height = spec.height;
     image.rgba.reserve((size_t)spec.width * spec.height * 4);
@@ -163,14 +103,9 @@ Image PaintImage(const ImageSpec& spec)
     return image;
 }
 
-bool WriteImage(const std::string& path, const Image& image)
+bool WriteImage(const std::string& path, const RgbaPixels& image)
 {
-    std::vector<uint8_t> bytes;
-    if (EndsWith(path, ".tga")) bytes = EncodeTga(image);
-    else if (EndsWith(path, ".bmp")) bytes = EncodeBmp(image);
-    else return false;
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return fclose(f) == 0 && ok;
+    if (EndsWith(path, ".tga")) return WriteBytes(path, TgaBytes(image, TgaOrigin::TopLeft));
+    if (EndsWith(path, ".bmp")) return WriteBytes(path, BmpBytes(image));
+    return false;
 }

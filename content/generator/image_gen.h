@@ -3,10 +3,11 @@
 // give the same bytes.
 #pragma once
 
+#include "image_writer.h"
+
 #include <stdint.h>
 
 #include <string>
-#include <vector>
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -31,11 +32,7 @@ struct ImageSpec {
     int         noise;   // +- amplitude per channel
 };
 
-struct Image {
-    int                  width = 0, height = 0;
-    std::vector<uint8_t> rgba;   // rows top-down, four bytes a pixel
-};
-
-Image PaintImage(const ImageSpec& spec);
-// By the path's extension: ".tga" or ".bmp". False when it cannot be written.
-bool WriteImage(const std::string& path, const Image& image);
+RgbaPixels PaintImage(const ImageSpec& spec);
+// By the path's extension: ".tga" (rows top-down) or ".bmp". False when it
+// cannot be written.
+bool WriteImage(const std::string& path, const RgbaPixels& image);

@@ -1,20 +1,13 @@
-// Image files written by the tests: Windows BMP and TGA encoders of RGBA
-// pixels (rows top-down, four bytes a pixel).
+// Image files written by the tests, through the content's image writer.
 #pragma once
 
-#include <stdint.h>
+#include "image_writer.h"
 
 #include <string>
-#include <vector>
 
-struct TestImage {
-    int                  width = 0;
-    int                  height = 0;
-    std::vector<uint8_t> rgba;
-
+struct TestImage : RgbaPixels {
     // Every pixel a different colour: red = 10 x, green = 10 y, blue 200, alpha 100 + x + y.
     static TestImage Numbered(int width, int height);
-    const uint8_t* At(int x, int y) const { return &rgba[((size_t)y * width + x) * 4]; }
 };
 
 // A 24-bit BMP (alpha dropped), rows bottom-up and padded to four bytes.

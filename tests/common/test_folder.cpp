@@ -1,5 +1,7 @@
 #include "test_folder.h"
 
+#include "file_bytes.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -30,10 +32,7 @@ void TempFolderTest::TearDown()
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
+    if (!WriteBytes(path, bytes)) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::string ReadFile(const std::string& path)

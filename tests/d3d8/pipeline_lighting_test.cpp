@@ -1,6 +1,7 @@
 // Per-vertex lighting: directional and point lights, range and attenuation,
 // the ambient render state, material sources, specular, transforms of
 // normals, and which lights count.
+#include "named_case.h"
 #include "pipeline_fixture.h"
 
 namespace {
@@ -93,8 +94,7 @@ TEST_F(LightingTest, NormalsTurnWithTheWorldTransform)
     EXPECT_TRUE(NearColor(Pixel(400, 300), 0xFFFFFFFF));
 }
 
-struct PointCase {
-    const char* name;
+struct PointCase : NamedCase {
     float       distance, range, a0, a1, a2;
     D3DCOLOR    expected;
 };
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"AllZeroCountsAsOne", 2.0f, 10.0f, 0, 0, 0, 0xFF808080},
                       PointCase{"InsideRange", 2.0f, 2.5f, 1, 0, 0, 0xFF808080},
                       PointCase{"BeyondRange", 2.0f, 1.5f, 1, 0, 0, k_black}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LightingTest, AmbientStateTimesMaterialAmbient)
 {

@@ -1,6 +1,7 @@
 // Where pixels land and which survive: pixel centres, viewport, culling,
 // depth, blending, alpha test, shading and fill modes; and the draw calls'
 // own checks.
+#include "named_case.h"
 #include "pipeline_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(RasterTest, ViewportPlacesTransformedVerticesFromTheTopLeft)
     EXPECT_TRUE(NearColor(Pixel(299, 150), k_black));
 }
 
-struct CullCase {
+struct CullCase : NamedCase {
     DWORD mode;
     bool  clockwise;   // on the screen
     bool  transformed;
@@ -95,20 +96,20 @@ TEST_P(CullTest, CullsTheWindingDirect3DNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CullTest,
-                         ::testing::Values(CullCase{D3DCULL_CCW, true, false, true}, CullCase{D3DCULL_CCW, false, false, false},
-                                           CullCase{D3DCULL_CW, true, false, false}, CullCase{D3DCULL_CW, false, false, true},
-                                           CullCase{D3DCULL_NONE, true, false, true}, CullCase{D3DCULL_NONE, false, false, true},
-                                           CullCase{D3DCULL_CCW, true, true, true}, CullCase{D3DCULL_CCW, false, true, false},
-                                           CullCase{D3DCULL_CW, true, true, false}, CullCase{D3DCULL_CW, false, true, true}),
-                         [](const auto& info) {
-                             const CullCase& c = info.param;
-                             const char* mode = c.mode == D3DCULL_NONE ? "None" : c.mode == D3DCULL_CW ? "Cw" : "Ccw";
-                             return std::string(mode) + (c.clockwise ? "_Clockwise" : "_Anticlockwise") +
-                                    (c.transformed ? "Transformed" : "Screen");
-                         });
+                         ::testing::Values(
+                             CullCase{"Ccw_ClockwiseScreen", D3DCULL_CCW, true, false, true},
+                             CullCase{"Ccw_AnticlockwiseScreen", D3DCULL_CCW, false, false, false},
+                             CullCase{"Cw_ClockwiseScreen", D3DCULL_CW, true, false, false},
+                             CullCase{"Cw_AnticlockwiseScreen", D3DCULL_CW, false, false, true},
+                             CullCase{"None_ClockwiseScreen", D3DCULL_NONE, true, false, true},
+                             CullCase{"None_AnticlockwiseScreen", D3DCULL_NONE, false, false, true},
+                             CullCase{"Ccw_ClockwiseTransformed", D3DCULL_CCW, true, true, true},
+                             CullCase{"Ccw_AnticlockwiseTransformed", D3DCULL_CCW, false, true, false},
+                             CullCase{"Cw_ClockwiseTransformed", D3DCULL_CW, true, true, false},
+                             CullCase{"Cw_AnticlockwiseTransformed", D3DCULL_CW, false, true, true}),
+                         CaseName());
 
-struct DepthCase {
-    const char* name;
+struct DepthCase : NamedCase {
     DWORD       zEnable, zWrite, zFunc;
     D3DCOLOR    expected;   // a near red quad, then a far green one
 };
@@ -132,10 +133,9 @@ INSTANTIATE_TEST_SUITE_P(States, DepthTest,
                                            DepthCase{"ZDisabled", D3DZB_FALSE, TRUE, D3DCMP_LESSEQUAL, k_green},
                                            DepthCase{"NoWrite", D3DZB_TRUE, FALSE, D3DCMP_LESSEQUAL, k_green},
                                            DepthCase{"Always", D3DZB_TRUE, TRUE, D3DCMP_ALWAYS, k_green}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
-struct BlendCase {
-    const char* name;
+struct BlendCase : NamedCase {
     DWORD       source, dest;
     D3DCOLOR    color;      // drawn over a 0x4080C0 background
     D3DCOLOR    expected;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"ZeroSrcColor", D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 0xFF808080, 0xFF204060},
                       BlendCase{"DestColorZero", D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, 0xFFFFFFFF, 0xFF4080C0},
                       BlendCase{"InvSrcColor", D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR, 0xFF0000FF, 0xFF4080FF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RasterTest, BlendingOffIgnoresAlpha)
 {
@@ -209,8 +209,7 @@ TEST_F(RasterTest, WireframeLeavesTheInsideEmpty)
     EXPECT_TRUE(edge);
 }
 
-struct FormatCase {
-    const char* name;
+struct FormatCase : NamedCase {
     DWORD       fvf;
     D3DCOLOR    expected;   // unlit, specular enabled: red diffuse, blue specular where the format has them
 };
@@ -267,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                                            FormatCase{"Xyz_Diffuse_Tex1", 0x142, k_red},
                                            FormatCase{"Xyzrhw_Diffuse_Tex1", 0x144, k_red},
                                            FormatCase{"Xyz_Diffuse_Specular_Tex1", 0x1C2, 0xFFFF00FF}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---- The draw calls' checks ----
 
@@ -316,7 +315,7 @@ TEST_F(DrawCallTest, VerticesBeyondTheBufferFail)
     buffer->Release();
 }
 
-struct IndexCase {
+struct IndexCase : NamedCase {
     D3DFORMAT format;
     UINT      size;
 };
@@ -429,8 +428,9 @@ TEST_P(IndexedDrawTest, DrawFromMemoryUnsetsStreamAndIndices)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, IndexedDrawTest,
-                         ::testing::Values(IndexCase{D3DFMT_INDEX16, 2}, IndexCase{D3DFMT_INDEX32, 4}),
-                         [](const auto& info) { return info.param.size == 4 ? "Index32" : "Index16"; });
+                         ::testing::Values(IndexCase{"Index16", D3DFMT_INDEX16, 2},
+                                           IndexCase{"Index32", D3DFMT_INDEX32, 4}),
+                         CaseName());
 
 TEST_F(DrawCallTest, DrawFromMemoryUnsetsStreamZero)
 {

@@ -1,6 +1,7 @@
 // Draws one after another on one device: the pipeline keeps what it set in
 // GL and sets only what changed, so each look must come out the same
 // whatever was drawn before it.
+#include "named_case.h"
 #include "pipeline_fixture.h"
 
 #include <string.h>
@@ -15,8 +16,7 @@ constexpr D3DCOLOR k_background = 0xFF4080C0;
 enum class Shape { ScreenQuad, LitPatch };
 
 // A look: a state block over every state any look sets, and a draw.
-struct Look {
-    const char* name;
+struct Look : NamedCase {
     Shape       shape;
     D3DCOLOR    vertexColor;   // of the screen quad
     bool        blend;         // SRCALPHA, INVSRCALPHA
@@ -137,7 +137,7 @@ TEST_P(SequenceTest, LookStaysTheSameWhateverCameBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SequenceTest, ::testing::ValuesIn(k_looks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A texture drawn once, then locked and changed: the next draw shows the new
 // texels, though nothing else changed.

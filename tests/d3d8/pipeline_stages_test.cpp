@@ -1,5 +1,6 @@
 // Texture stages: colour and alpha operations and their arguments, the
 // texture factor, chains of stages, and how textures are sampled.
+#include "named_case.h"
 #include "pipeline_fixture.h"
 
 namespace {
@@ -35,8 +36,7 @@ protected:
     IDirect3DTexture8* m_texture = nullptr;
 };
 
-struct ColorOpCase {
-    const char* name;
+struct ColorOpCase : NamedCase {
     DWORD       op, arg1, arg2;
     D3DCOLOR    texel, diffuse, factor;
     D3DCOLOR    expected;
@@ -79,10 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         ColorOpCase{"DotProduct3", D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0xFFFF8080, 0xFFFF8080, 0, 0xFFFFFFFF},
         ColorOpCase{"DotProduct3Opposed", D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0xFFFF8080, 0xFF008080, 0,
                     k_black}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-struct AlphaOpCase {
-    const char* name;
+struct AlphaOpCase : NamedCase {
     DWORD       colorOp, alphaOp, alphaArg1, alphaArg2;
     D3DCOLOR    texel, diffuse;
     D3DCOLOR    expected;   // blended SRCALPHA / INVSRCALPHA over black
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The dot product goes to alpha too, whatever the alpha operation.
         AlphaOpCase{"DotProduct3Replicated", D3DTOP_DOTPRODUCT3, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
                     0x00FF8080, 0x00FF8080, 0xFFFFFFFF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StagesTest, DefaultStagesModulateTextureAndDiffuse)
 {
@@ -166,8 +165,7 @@ TEST_F(StagesTest, StageSamplesTheCoordinateSetItNames)
     EXPECT_TRUE(NearColor(Pixel(20, 20), k_green));
 }
 
-struct AddressCase {
-    const char* name;
+struct AddressCase : NamedCase {
     DWORD       mode;
     D3DCOLOR    atQuarter, atThreeQuarters;   // u 1.25 and 1.75
 };
@@ -195,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AddressTest,
                          ::testing::Values(AddressCase{"Wrap", D3DTADDRESS_WRAP, k_red, k_green},
                                            AddressCase{"Mirror", D3DTADDRESS_MIRROR, k_green, k_red},
                                            AddressCase{"Clamp", D3DTADDRESS_CLAMP, k_green, k_green}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StagesTest, ScreenVerticesTexturePerspectiveCorrectByRhw)
 {

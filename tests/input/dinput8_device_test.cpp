@@ -66,7 +66,9 @@ protected:
     IDirectInputDevice8A* Acquired(REFGUID guid, DWORD cooperation = k_foreground, DWORD bufferSize = 16)
     {
         IDirectInputDevice8A* device = Make(guid, cooperation, bufferSize);
-        if (device) EXPECT_EQ(device->Acquire(), DI_OK);
+        if (device) {
+            EXPECT_EQ(device->Acquire(), DI_OK);
+        }
         return device;
     }
 

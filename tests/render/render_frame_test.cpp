@@ -2,6 +2,7 @@
 // buffer and read back: the sky colour where nothing is, lit and textured
 // pixels where a model is, light and level of detail changing what is seen.
 // Each frame is also written as an image beside the test program.
+#include "file_bytes.h"
 #include "image_files.h"
 #include "render_fixture.h"
 
@@ -85,11 +86,7 @@ void WriteBmp(const std::string& path, const Frame& frame)
         const uint8_t rgba[] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p, 0xFF};
         image.rgba.insert(image.rgba.end(), rgba, rgba + 4);
     }
-    const std::string bytes = EncodeBmp(image);
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_TRUE(f) << path;
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
+    ASSERT_TRUE(WriteBytes(path, EncodeBmp(image))) << path;
     printf("frame written to %s\n", path.c_str());
 }
 

@@ -1,5 +1,6 @@
 // The WAV reader over the mmio stand-in: PCM formats, chunks it must walk
 // past, and files it must refuse with a trace line and no crash.
+#include "named_case.h"
 #include "test_folder.h"
 #include "wav_fixture.h"
 
@@ -23,8 +24,7 @@ std::string ReadAll(cWavReader& reader, DWORD step)
     return out;
 }
 
-struct GoodCase {
-    const char* name;
+struct GoodCase : NamedCase {
     PcmFormat   format;
     std::string extraBefore;   // chunks between "fmt " and "data"
     std::string fmtTail = "";  // bytes after the 16 of the "fmt " chunk
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WavReaderGood, ::testing::Values(
     // Many writers give PCM an 18-byte format with a zero extra size.
     GoodCase{"Mono16WithAnEighteenByteFormat", {1, 22050, 16}, "", std::string(2, '\0')},
     GoodCase{"Stereo16At22050", {2, 22050, 16}, k_list + Chunk("fact", std::string(4, '\0'))}),
-    [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 using WavReaderTest = TempFolderTest;
 
@@ -106,8 +106,7 @@ TEST_F(WavReaderTest, ReadsAWindowsNameInAnyCase)
     EXPECT_EQ(reader.Open("resource\\audio\\beep.wav"), S_OK);
 }
 
-struct BadCase {
-    const char* name;
+struct BadCase : NamedCase {
     std::string bytes;       // the file; absent when empty and missing is set
     bool        missing;
     const char* trace;       // the call the trace names
@@ -150,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(Files, WavReaderBad, ::testing::Values(
     BadCase{"NoDataChunk", RiffWave(k_goodFmt + Chunk("LIST", "INFO")), false, "ResetFile"},
     BadCase{"CutInTheData", k_goodWav.substr(0, k_goodWav.size() - 100), false, "data chunk past the end of the file"},
     BadCase{"ChunkSizePast2GB", RiffWave(ChunkClaiming("junk", 0xFFFFFFF0u, "") + k_goodFmt), false, "mmioDescend"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
