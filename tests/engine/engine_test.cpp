@@ -45,6 +45,7 @@ void NoteFree(void* p)
     if (!g_tracking || !p || !g_freed) return;
     for (int i = 0; i < g_allocations && i < k_maxTracked; ++i) {
         if (g_made[i] == p) {
+            g_made[i] = nullptr;  // a later block may reuse the address
             g_tracking = false;   // the vector may allocate
             g_freed->push_back(i);
             g_tracking = true;
