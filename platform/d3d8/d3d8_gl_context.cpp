@@ -15,6 +15,20 @@ bool HasFramebufferObjects()
     return epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
 }
 
+// Clears the bound draw framebuffer to opaque black (and depth 1), whatever
+// scissor and masks the pipeline left set.
+void ClearToBlack(GLbitfield buffers)
+{
+    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(buffers);
+    glPopAttrib();
+}
+
 } // namespace
 
 GlContext::GlContext(GlContext&& other) noexcept
@@ -83,12 +97,7 @@ bool GlContext::SetBackBuffer(int width, int height, bool keepAspect)
     m_keepAspect = keepAspect;
     if (!DrawableMatches() && !MakeOffscreen()) return false;
     // A new back buffer is black, whatever the window showed.
-    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glPopAttrib();
+    ClearToBlack(GL_COLOR_BUFFER_BIT);
     return true;
 }
 
@@ -129,14 +138,11 @@ bool GlContext::MakeOffscreen()
     }
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    // What was drawn so far sits in the window's bottom-left corner.
-    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // What was drawn so far sits in the window's bottom-left corner; the
+    // depth buffer starts cleared.
+    ClearToBlack(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
@@ -164,14 +170,11 @@ void GlContext::Present()
         int drawableW = 0, drawableH = 0;
         SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
         PresentBox to = FitPresentBox(m_width, m_height, drawableW, drawableH, m_keepAspect);
-        glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+        // Of the fragment tests only the scissor touches a blit.
+        glPushAttrib(GL_SCISSOR_BIT);
         glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (to.width != drawableW || to.height != drawableH) {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
+        if (to.width != drawableW || to.height != drawableH) ClearToBlack(GL_COLOR_BUFFER_BIT);   // the bars
         bool same   = to.width == m_width && to.height == m_height;
         int  bottom = drawableH - to.y - to.height;   // GL counts rows from the bottom
         glBlitFramebuffer(0, 0, m_width, m_height, to.x, bottom, to.x + to.width, bottom + to.height,
