@@ -158,7 +158,8 @@ TEST(ImageSize, ResizeAtEverySizeKeepsSolidChannelsAndOrdersARamp)
         for (bool across : {true, false}) {
             // Red ramps along the axis; green, blue and alpha are the same everywhere.
             RgbaImage line = MakeImage(across ? from : 1, across ? 1 : from, {});
-            for (UINT i = 0; i < from; ++i) line.pixels.insert(line.pixels.end(), {(unsigned char)(i * 255 / from), 140, 250, 128});
+            for (UINT i = 0; i < from; ++i)
+                line.pixels.insert(line.pixels.end(), {(unsigned char)(i * 255 / from), 140, 250, 128});
             const RgbaImage out = ResizeImage(line, across ? to : 1, across ? 1 : to);
             ASSERT_EQ(out.width * out.height, to) << from << " to " << to;
             ASSERT_EQ(out.pixels.size(), (size_t)to * 4) << from << " to " << to;
@@ -245,48 +246,40 @@ TEST(PixelFormat, EachFormatPacksRoundedChannelsAtThePitch)
 
 class GdiBitmapTest : public TempFolderTest {};
 
-TEST_F(GdiBitmapTest, LoadImageGivesTheBmpSizeAndBottomUpBits)
+// The size as GDI reports it (the height positive either way) and the bits
+// in the file's row order: bottom-up, or top-down for a negative height.
+TEST_F(GdiBitmapTest, LoadImageGivesTheBmpSizeAndBitsInTheFilesRowOrder)
 {
     const TestImage source = TestImage::Numbered(200, 100);
-    WriteFile("ui/Back.bmp", EncodeBmp(source));
-    HANDLE bitmap = LoadImageA(nullptr, "UI\\back.BMP", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
-    ASSERT_NE(bitmap, nullptr);
-    BITMAP info;
-    EXPECT_EQ(GetObjectA(bitmap, 0, nullptr), (int)sizeof(BITMAP));
-    ASSERT_EQ(GetObjectA(bitmap, sizeof(info), &info), (int)sizeof(BITMAP));
-    EXPECT_EQ(info.bmWidth, 200);
-    EXPECT_EQ(info.bmHeight, 100);
-    EXPECT_EQ(info.bmBitsPixel, 32);
-    EXPECT_EQ(info.bmWidthBytes, 800);
-    // The first stored row is the bottom one, pixels blue, green, red, alpha.
-    const unsigned char* first = (const unsigned char*)info.bmBits;
-    const uint8_t* bottomLeft = source.At(0, 99);
-    EXPECT_EQ(first[0], bottomLeft[2]);
-    EXPECT_EQ(first[1], bottomLeft[1]);
-    EXPECT_EQ(first[2], bottomLeft[0]);
-
-    EXPECT_TRUE(DeleteObject(bitmap));
-    EXPECT_FALSE(DeleteObject(bitmap));
-    EXPECT_EQ(GetObjectA(bitmap, sizeof(info), &info), 0);
-}
-
-TEST_F(GdiBitmapTest, TopDownBmpGivesItsHeightAndTopDownBits)
-{
-    const TestImage source = TestImage::Numbered(3, 4);
-    WriteFile("ui/down.bmp", TopDownBmp(source));
-    HANDLE bitmap = LoadImageA(nullptr, "ui\\down.bmp", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
-    ASSERT_NE(bitmap, nullptr);
-    BITMAP info;
-    ASSERT_EQ(GetObjectA(bitmap, sizeof(info), &info), (int)sizeof(BITMAP));
-    EXPECT_EQ(info.bmWidth, 3);
-    EXPECT_EQ(info.bmHeight, 4);
-    // As the file stores them: the first row is the top one.
-    const unsigned char* bits = (const unsigned char*)info.bmBits;
-    for (int y = 0; y < 4; ++y) {
-        EXPECT_EQ(bits[y * info.bmWidthBytes + 2], source.At(0, y)[0]) << y;
-        EXPECT_EQ(bits[y * info.bmWidthBytes + 1], source.At(0, y)[1]) << y;
+    struct Case {
+        std::string (*encode)(const TestImage&);
+        int         firstStoredRow;
+    } cases[] = {{EncodeBmp, 99}, {TopDownBmp, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstStoredRow);
+        WriteFile("ui/Back.bmp", c.encode(source));
+        HANDLE bitmap = LoadImageA(nullptr, "UI\\back.BMP", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP info;
+        EXPECT_EQ(GetObjectA(bitmap, 0, nullptr), (int)sizeof(BITMAP));
+        ASSERT_EQ(GetObjectA(bitmap, sizeof(info), &info), (int)sizeof(BITMAP));
+        EXPECT_EQ(info.bmWidth, 200);
+        EXPECT_EQ(info.bmHeight, 100);
+        EXPECT_EQ(info.bmBitsPixel, 32);
+        EXPECT_EQ(info.bmWidthBytes, 800);
+        // Pixels blue, green, red, alpha; the second stored row follows the first.
+        const unsigned char* first = (const unsigned char*)info.bmBits;
+        const int step = c.firstStoredRow == 0 ? 1 : -1;
+        for (int row = 0; row < 2; ++row) {
+            const uint8_t* left = source.At(0, c.firstStoredRow + row * step);
+            EXPECT_EQ(first[row * 800 + 0], left[2]) << row;
+            EXPECT_EQ(first[row * 800 + 1], left[1]) << row;
+            EXPECT_EQ(first[row * 800 + 2], left[0]) << row;
+        }
+        EXPECT_TRUE(DeleteObject(bitmap));
+        EXPECT_FALSE(DeleteObject(bitmap));
+        EXPECT_EQ(GetObjectA(bitmap, sizeof(info), &info), 0);
     }
-    EXPECT_TRUE(DeleteObject(bitmap));
 }
 
 TEST_F(GdiBitmapTest, OtherFilesAndRequestsGiveNoBitmap)

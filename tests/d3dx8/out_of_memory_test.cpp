@@ -134,7 +134,8 @@ TEST_F(OutOfMemoryTest, MeshCallsFailCleanlyAtEveryAllocation)
                                       nullptr);
     });
     DWORD ranges = 0;
-    FailEachAllocationInTurn("ID3DXMesh::GetAttributeTable", [&] { return clone->GetAttributeTable(nullptr, &ranges); });
+    FailEachAllocationInTurn("ID3DXMesh::GetAttributeTable",
+                             [&] { return clone->GetAttributeTable(nullptr, &ranges); });
     EXPECT_EQ(ranges, 1u);
     FailEachAllocationInTurn("D3DXCreateBuffer", [&] {
         ID3DXBuffer* buffer = nullptr;

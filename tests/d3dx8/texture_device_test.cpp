@@ -285,7 +285,8 @@ TEST_F(DeviceFolderTest, BitmapSurfaceHoldsTheFileAndCopiesOntoTheScreen)
         IDirect3DSurface8* surface = nullptr;
         ASSERT_EQ(m_device->CreateImageSurface(size.bmWidth, size.bmHeight, targetDesc.Format, &surface), D3D_OK);
         D3DXIMAGE_INFO info = {};
-        EXPECT_EQ(D3DXLoadSurfaceFromFileA(surface, nullptr, nullptr, name, nullptr, D3DX_FILTER_NONE, 0, &info), D3D_OK);
+        EXPECT_EQ(D3DXLoadSurfaceFromFileA(surface, nullptr, nullptr, name, nullptr, D3DX_FILTER_NONE, 0, &info),
+                  D3D_OK);
         EXPECT_EQ(info.Width, 100u);
         EXPECT_EQ(info.Height, 60u);
         EXPECT_EQ(info.ImageFileFormat, D3DXIFF_BMP);
@@ -293,7 +294,8 @@ TEST_F(DeviceFolderTest, BitmapSurfaceHoldsTheFileAndCopiesOntoTheScreen)
         const Pixels pixels = ReadSurface(surface);
         ASSERT_EQ(pixels.values.size(), 100u * 60u);
         for (UINT y = 0; y < 60; ++y)
-            for (UINT x = 0; x < 100; ++x) ASSERT_EQ(pixels.At(x, y), Argb(image.At(x, y)) | 0xFF000000) << x << "," << y;
+            for (UINT x = 0; x < 100; ++x)
+                ASSERT_EQ(pixels.At(x, y), Argb(image.At(x, y)) | 0xFF000000) << x << "," << y;
 
         ClearTo(k_clear);
         RECT whole = {0, 0, 100, 60};
@@ -331,7 +333,8 @@ TEST_F(DeviceFolderTest, FilteredSurfaceLoadKeepsTheColourAtAnySize)
         const Pixels pixels = ReadSurface(surface);
         surface->Release();
         ASSERT_EQ(pixels.values.size(), (size_t)c.surfaceWidth * c.surfaceHeight);
-        EXPECT_TRUE(std::all_of(pixels.values.begin(), pixels.values.end(), [&](DWORD v) { return v == Argb(colour); }));
+        const DWORD expected = Argb(colour);
+        EXPECT_TRUE(std::all_of(pixels.values.begin(), pixels.values.end(), [&](DWORD v) { return v == expected; }));
     }
 }
 

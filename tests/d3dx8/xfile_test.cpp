@@ -217,7 +217,8 @@ TEST(XFileMerge, NestedFramesReferencingAMeshAddItUnderEveryMatrixOnTheWay)
 {
     MergedMesh mesh = Merge("Mesh Shape { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }\n"
                             "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,9,1;; }\n"
-                            " Frame { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 1,0,0,1;; } { Shape } { Shape } }\n"
+                            " Frame { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 1,0,0,1;; }\n"
+                            "  { Shape } { Shape } }\n"
                             " { Shape } }");
     ASSERT_EQ(mesh.attributes.size(), 4u);
     ASSERT_EQ(mesh.vertices.size(), 12u);   // each instance its own vertices
