@@ -1,7 +1,6 @@
 #include "wav_synth.h"
 
 #include <math.h>
-#include <string.h>
 
 #include <algorithm>
 
