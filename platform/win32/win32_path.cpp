@@ -2,7 +2,6 @@
 #include <winfile.h>
 
 #include <dirent.h>
-#include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -34,8 +34,7 @@ void Walk(cFuzzFiles& f, cArchive* archive, const std::string& folders)
         const cArchiveEntry& entry = archive->directory[i];
         std::string name = ArchiveEntryName(entry);
         if (entry.flags & ARCHIVE_ENTRY_FOLDER) {
-            if (cArchive* nested = f.archives.Mount(archive, name.c_str()))
-                if (nested != archive) Walk(f, nested, folders + name + "\\");
+            if (cArchive* nested = f.archives.Mount(archive, name.c_str())) Walk(f, nested, folders + name + "\\");
             continue;
         }
         if (int handle = f.files.Open((folders + name).c_str())) {
