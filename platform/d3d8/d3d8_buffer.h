@@ -5,9 +5,9 @@
 
 #include "d3d8_resource.h"
 
-#include <vertex_format.h>
 #include <d3d8.h>
 #include <epoxy/gl.h>
+#include <vertex_format.h>
 
 #include <map>
 #include <utility>

@@ -115,6 +115,9 @@ HRESULT D3D8Device::CopyRects(IDirect3DSurface8* pSourceSurface, const RECT* pSo
     auto* destination = dynamic_cast<D3D8Surface*>(pDestinationSurface);
     if (!source || !destination)
         return D3D8Misuse("IDirect3DDevice8::CopyRects", D3DERR_INVALIDCALL, "a surface is missing");
+    // A surface's GL mirror lives in its own device's context.
+    if (&source->Device() != this || &destination->Device() != this)
+        return D3D8Misuse("IDirect3DDevice8::CopyRects", D3DERR_INVALIDCALL, "a surface of another device");
     MakeCurrent();
     return CopySurfaceRects(*source, pSourceRectsArray, cRects, *destination, pDestPointsArray);
 }

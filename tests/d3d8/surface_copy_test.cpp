@@ -184,3 +184,24 @@ TEST_F(BackBufferCopies, OffTheBackBufferCopyNothing)
     withAlpha->Release();
     button->Release();
 }
+
+// A surface of another device is refused: its GL objects live in that
+// device's context.
+TEST_F(BackBufferCopies, RefuseASurfaceOfAnotherDevice)
+{
+    SDL_Window* window = SDL_CreateWindow("other", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    HWND__                other  = {window, nullptr, true};
+    D3DPRESENT_PARAMETERS params = WindowedParams();
+    IDirect3DDevice8*     device = nullptr;
+    ASSERT_EQ(m_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &other, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                  &params, &device),
+              D3D_OK);
+    IDirect3DSurface8* foreign = Image(device, 16, 16);
+    Fill(foreign, 0xFF400000);
+    EXPECT_EQ(Copy(foreign, {{0, 0, 16, 16}}, {{0, 0}}), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(foreign->Release(), 0u);
+    EXPECT_EQ(device->Release(), 0u);
+    SDL_DestroyWindow(window);
+}
