@@ -2,8 +2,9 @@
 // Direct3D stand-in, then 300 lit 512-triangle indexed grids straight through
 // the device, each scene also straight through OpenGL in the same context.
 // The sides of a scene take turns run by run, so a change in the machine's
-// load falls on all of them; the figures are medians over the runs, with the
-// minor page faults a frame beside them.
+// load falls on all of them; the figures are medians over the runs of the
+// time a frame by the clock and in CPU time, with the minor page faults a
+// frame beside them.
 //
 //   render_bench [game folder]     (the built game folder by default)
 #include "grid_scene.h"
