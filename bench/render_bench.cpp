@@ -2,8 +2,9 @@
 // Direct3D stand-in, then 300 lit 512-triangle indexed grids straight through
 // the device, each scene also straight through OpenGL in the same context.
 // The sides of a scene take turns run by run, so a change in the machine's
-// load falls on all of them; the figures are medians over the runs, with the
-// minor page faults a frame beside them.
+// load falls on all of them; the figures are medians over the runs of the
+// time a frame by the clock and in CPU time, with the minor page faults a
+// frame beside them.
 //
 //   render_bench [game folder]     (the built game folder by default)
 #include "grid_scene.h"
@@ -106,11 +107,19 @@ RawLook LookOf(const cShaderDesc* shader)
     return look;
 }
 
-long MinorFaults()
+// The process's CPU time in milliseconds (the driver's threads too) and its
+// minor page faults so far.
+struct Usage {
+    double cpu;
+    long   faults;
+};
+
+Usage UsageNow()
 {
     rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_minflt};
 }
 
 struct Side {
@@ -119,6 +128,7 @@ struct Side {
     const char*           name;
     std::function<void()> frame;
     std::vector<double>   milliseconds;   // a frame, by run
+    std::vector<double>   cpu;            // CPU milliseconds a frame, by run
     long                  faults = 0;     // over all runs
 };
 
@@ -138,30 +148,33 @@ void Measure(std::vector<Side>& sides)
     }
     for (int r = 0; r < k_rounds; ++r) {
         for (size_t k = 0; k < sides.size(); ++k) {
-            Side& side = sides[r % 2 ? sides.size() - 1 - k : k];
-            long faults = MinorFaults();
-            auto start  = std::chrono::steady_clock::now();
+            Side& side   = sides[r % 2 ? sides.size() - 1 - k : k];
+            Usage before = UsageNow();
+            auto  start  = std::chrono::steady_clock::now();
             for (int i = 0; i < k_frames; ++i) side.frame();
             RawGlScene::Finish();
             std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+            Usage after = UsageNow();
             side.milliseconds.push_back(spent.count() / k_frames);
-            side.faults += MinorFaults() - faults;
+            side.cpu.push_back((after.cpu - before.cpu) / k_frames);
+            side.faults += after.faults - before.faults;
         }
     }
 }
 
-// The sides' figures, each against the last side (raw GL).
+// The sides' figures, each against the last side (raw GL). CPU time counts
+// the work alone: a machine busy with other jobs stretches the wall clock.
 void Report(const char* scene, const std::vector<Side>& sides, double target)
 {
-    printf("%s, median of %d runs of %d frames each, the sides in turn:\n", scene, k_rounds, k_frames);
-    double reference = Median(sides.back().milliseconds);
+    printf("%s, medians of %d runs of %d frames each, the sides in turn:\n", scene, k_rounds, k_frames);
+    double reference = Median(sides.back().milliseconds), referenceCpu = Median(sides.back().cpu);
     for (const Side& side : sides) {
-        double ms = Median(side.milliseconds);
-        printf("  %-44s %8.3f ms a frame, ratio %.3f, %8.1f minor page faults a frame\n", side.name, ms,
-               ms / reference, (double)side.faults / (k_rounds * k_frames));
+        double ms = Median(side.milliseconds), cpu = Median(side.cpu);
+        printf("  %-44s %8.3f ms a frame (ratio %.3f), %8.3f ms CPU (ratio %.3f), %7.1f minor page faults a frame\n",
+               side.name, ms, ms / reference, cpu, cpu / referenceCpu, (double)side.faults / (k_rounds * k_frames));
     }
-    printf("  ratio of the first to raw GL: %.3f (target at most %.1f)\n", Median(sides.front().milliseconds) / reference,
-           target);
+    printf("  ratio of the first to raw GL: %.3f by the clock, %.3f by CPU time (target at most %.1f)\n",
+           Median(sides.front().milliseconds) / reference, Median(sides.front().cpu) / referenceCpu, target);
 }
 
 } // namespace

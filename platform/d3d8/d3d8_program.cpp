@@ -213,11 +213,17 @@ ProgramKey MakeProgramKey(const DeviceState& state, const VertexLayout& layout, 
     key.lighting       = !layout.pretransformed && rs[D3DRS_LIGHTING];
     key.specularEnable = rs[D3DRS_SPECULARENABLE] != 0;
     if (key.lighting) {
+        // States that change nothing drawn stay out of the key, so the
+        // states that differ only in them share one program: the normals'
+        // scaling without normals, the viewer and the specular colour's
+        // source without specular light (the specular sum is zero then).
         bool colorVertex   = rs[D3DRS_COLORVERTEX] != 0;
-        key.normalize      = rs[D3DRS_NORMALIZENORMALS] != 0;
-        key.localViewer    = rs[D3DRS_LOCALVIEWER] != 0;
+        key.normalize      = key.hasNormal && rs[D3DRS_NORMALIZENORMALS] != 0;
+        key.localViewer    = key.specularEnable && rs[D3DRS_LOCALVIEWER] != 0;
         key.diffuseSource  = ResolveSource(rs[D3DRS_DIFFUSEMATERIALSOURCE], colorVertex, layout);
-        key.specularSource = ResolveSource(rs[D3DRS_SPECULARMATERIALSOURCE], colorVertex, layout);
+        key.specularSource = key.specularEnable
+                                 ? ResolveSource(rs[D3DRS_SPECULARMATERIALSOURCE], colorVertex, layout)
+                                 : (uint8_t)k_fromMaterial;
         key.ambientSource  = ResolveSource(rs[D3DRS_AMBIENTMATERIALSOURCE], colorVertex, layout);
         key.emissiveSource = ResolveSource(rs[D3DRS_EMISSIVEMATERIALSOURCE], colorVertex, layout);
         DWORD slot = 0;

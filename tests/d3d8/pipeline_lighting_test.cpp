@@ -162,6 +162,47 @@ TEST_F(LightingTest, SpecularAddsOnlyWhenEnabled)
     EXPECT_TRUE(NearColor(DrawFacingPatch(), 0xFF0000FF));
 }
 
+// Without specular light the viewer and the specular source change nothing,
+// and states differing only in them share a program; each state still draws
+// its own colours once specular light is on.
+TEST_F(LightingTest, SpecularStatesDrawTheirOwnAroundStatesThatShareAProgram)
+{
+    struct Vertex {
+        float    x, y, z, nx, ny, nz;
+        D3DCOLOR specular;
+    };
+    D3DMATERIAL8 material = {};
+    material.Diffuse      = Rgb(1, 1, 1);
+    material.Specular     = Rgb(0, 0, 1);
+    ASSERT_EQ(m_device->SetMaterial(&material), D3D_OK);
+    D3DLIGHT8 light = Directional(Rgb(0.25f, 0.25f, 0.25f), 0, 0, 1);
+    light.Specular  = Rgb(1, 1, 1);
+    Light(0, light);
+    const float s = 0.02f;
+    std::vector<Vertex> patch = {{-s, -s, 0.5f, 0, 0, -1, 0xFF00FF00}, {0, s, 0.5f, 0, 0, -1, 0xFF00FF00},
+                                 {s, -s, 0.5f, 0, 0, -1, 0xFF00FF00}};
+    DWORD fvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_SPECULAR;
+    struct Case {
+        BOOL     specular, localViewer;
+        DWORD    source;
+        D3DCOLOR expected;
+    };
+    const Case cases[] = {
+        {FALSE, TRUE, D3DMCS_COLOR2, 0xFF404040},  {FALSE, FALSE, D3DMCS_MATERIAL, 0xFF404040},
+        {TRUE, FALSE, D3DMCS_COLOR2, 0xFF40FF40},  {TRUE, TRUE, D3DMCS_MATERIAL, 0xFF4040FF},
+        {FALSE, FALSE, D3DMCS_COLOR2, 0xFF404040}, {TRUE, TRUE, D3DMCS_COLOR2, 0xFF40FF40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "specular " << c.specular << ", local viewer " << c.localViewer
+                                          << ", source " << c.source);
+        ASSERT_EQ(m_device->SetRenderState(D3DRS_SPECULARENABLE, c.specular), D3D_OK);
+        ASSERT_EQ(m_device->SetRenderState(D3DRS_LOCALVIEWER, c.localViewer), D3D_OK);
+        ASSERT_EQ(m_device->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, c.source), D3D_OK);
+        DrawUp<Vertex>(fvf, D3DPT_TRIANGLELIST, 1, patch);
+        EXPECT_TRUE(NearColor(Pixel(400, 300), c.expected));
+    }
+}
+
 TEST_F(LightingTest, VertexColourIsTheDiffuseMaterialByDefault)
 {
     struct Vertex {
