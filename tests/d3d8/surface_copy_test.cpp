@@ -191,7 +191,7 @@ TEST_F(BackBufferCopies, RefuseASurfaceOfAnotherDevice)
 {
     SDL_Window* window = SDL_CreateWindow("other", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    HWND__                other  = {window, nullptr, true};
+    HWND__                other  = {window, nullptr, true, 0, 0, 0};
     D3DPRESENT_PARAMETERS params = WindowedParams();
     IDirect3DDevice8*     device = nullptr;
     ASSERT_EQ(m_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &other, D3DCREATE_HARDWARE_VERTEXPROCESSING,

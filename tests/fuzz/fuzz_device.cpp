@@ -24,7 +24,7 @@ IDirect3DDevice8* FuzzDevice()
         fprintf(stderr, "fuzz: no window or Direct3D: %s\n", SDL_GetError());
         abort();
     }
-    static HWND__ hwnd = {window, nullptr, true};
+    static HWND__ hwnd = {window, nullptr, true, 0, 0, 0};
     D3DPRESENT_PARAMETERS params = WindowedParams();
     if (d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &hwnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
                           &device) != D3D_OK) {
