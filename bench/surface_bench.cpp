@@ -126,6 +126,13 @@ public:
         m_vertices.insert(m_vertices.end(), quad, quad + 16);
     }
 
+    void Release()
+    {
+        glDeleteTextures((GLsizei)m_textures.size(), m_textures.data());
+        glDeleteBuffers(1, &m_quads);
+        glDeleteProgram(m_program);
+    }
+
     void Upload()
     {
         glBindBuffer(GL_ARRAY_BUFFER, m_quads);
@@ -185,6 +192,18 @@ std::vector<DWORD> Frame(IDirect3DSurface8* target)
     return pixels;
 }
 
+// The current context's back buffer, rows top-down.
+std::vector<DWORD> RawFrame()
+{
+    std::vector<DWORD> rows((size_t)k_width * k_height), pixels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, k_width, k_height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    for (int y = k_height - 1; y >= 0; --y)
+        pixels.insert(pixels.end(), rows.begin() + (size_t)y * k_width, rows.begin() + (size_t)(y + 1) * k_width);
+    return pixels;
+}
+
 double Median(std::vector<double> values)
 {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
@@ -212,17 +231,27 @@ int main()
         fprintf(stderr, "surface_bench: no device (SDL offscreen with EGL is needed)\n");
         return 1;
     }
-    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    // The raw side draws in a window and GL context of its own, so that
+    // neither side's GL state reaches the other (the device keeps a cache of
+    // what it set).
+    SDL_Window*   rawWindow  = SDL_CreateWindow("surface_bench raw", 0, 0, k_width, k_height,
+                                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext rawContext = rawWindow ? SDL_GL_CreateContext(rawWindow) : nullptr;
+    if (!rawContext) {
+        fprintf(stderr, "surface_bench: no GL context for the raw side: %s\n", SDL_GetError());
+        return 1;
+    }
 
     std::vector<DWORD> background = Picture(k_width, k_height, 0);
-    std::vector<IDirect3DSurface8*> buttons;
     IDirect3DSurface8* backgroundSurface = ImageSurface(device, k_width, k_height, background);
+    std::vector<IDirect3DSurface8*> buttons;
     RawQuads raw;
+    SDL_GL_MakeCurrent(rawWindow, rawContext);
     if (!backgroundSurface || !raw.Init()) return 1;
     raw.Add(k_width, k_height, background, {0, 0});
     for (int i = 0; i < k_buttons; ++i) {
         std::vector<DWORD> pixels = Picture(k_buttonWidth, k_buttonHeight, (DWORD)i + 1);
-        buttons.push_back(ImageSurface(device, k_buttonWidth, k_buttonHeight, pixels));
+        buttons.push_back(ImageSurface(device, k_buttonWidth, k_buttonHeight, pixels));   // no GL work
         if (!buttons.back()) return 1;
         raw.Add(k_buttonWidth, k_buttonHeight, pixels, ButtonPlace(i));
     }
@@ -245,15 +274,17 @@ int main()
         device->Present(nullptr, nullptr, nullptr, nullptr);
     };
     auto quads = [&] {
+        SDL_GL_MakeCurrent(rawWindow, rawContext);
         raw.Draw();
-        SDL_GL_SwapWindow(sdlWindow);
+        SDL_GL_SwapWindow(rawWindow);
     };
 
     // Both sides must draw the same picture for their times to compare.
     drawCopies();
     std::vector<DWORD> copied = Frame(target);
+    SDL_GL_MakeCurrent(rawWindow, rawContext);
     raw.Draw();
-    if (copied.empty() || Frame(target) != copied) {
+    if (copied.empty() || RawFrame() != copied) {
         fprintf(stderr, "surface_bench: the copies and the quads draw different frames\n");
         return 1;
     }
@@ -276,6 +307,10 @@ int main()
     printf("raw GL, the same pictures as quads:       %8.3f ms a frame\n", quadTime);
     printf("ratio, the copies to raw GL: %.3f (target at most 1.2)\n", copyTime / quadTime);
 
+    SDL_GL_MakeCurrent(rawWindow, rawContext);
+    raw.Release();
+    SDL_GL_DeleteContext(rawContext);
+    SDL_DestroyWindow(rawWindow);
     target->Release();
     for (IDirect3DSurface8* button : buttons) button->Release();
     backgroundSurface->Release();

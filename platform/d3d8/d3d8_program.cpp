@@ -174,7 +174,9 @@ unsigned SampledSets(const ProgramKey& key)
     return sets;
 }
 
-GLuint Compile(GLenum type, const std::string& source)
+} // namespace
+
+GLuint CompileShader(GLenum type, const std::string& source)
 {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -192,8 +194,6 @@ GLuint Compile(GLenum type, const std::string& source)
     glDeleteShader(shader);
     return 0;
 }
-
-} // namespace
 
 bool ProgramKey::operator<(const ProgramKey& other) const
 {
@@ -351,9 +351,9 @@ std::string FragmentSource(const ProgramKey& key)
 
 std::unique_ptr<Program> Program::Build(const ProgramKey& key)
 {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource(key));
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, VertexSource(key));
     if (!vertex) return nullptr;
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource(key));
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, FragmentSource(key));
     if (!fragment) {
         glDeleteShader(vertex);
         return nullptr;

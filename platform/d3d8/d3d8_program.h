@@ -52,6 +52,10 @@ struct ProgramKey {
 ProgramKey MakeProgramKey(const DeviceState& state, const VertexLayout& layout, const bool textured[k_stageCount],
                           DWORD lightIndex[k_maxActiveLights]);
 
+// Compiles one shader; 0 with the info log noted when GL refuses it. The
+// context must be current.
+GLuint CompileShader(GLenum type, const std::string& source);
+
 // The generated sources, for the log and for tests.
 std::string VertexSource(const ProgramKey& key);
 std::string FragmentSource(const ProgramKey& key);

@@ -37,6 +37,10 @@ D3D8Surface::~D3D8Surface()
         m_device->MakeCurrent();
         m_mirror.Release(m_device->Pipeline());
     }
+    if (m_copyProgram.Made()) {   // the device is going: its pipeline is gone, its context not
+        m_device->MakeCurrent();
+        m_copyProgram.Release();
+    }
     if (m_hold) m_hold->Release();
 }
 

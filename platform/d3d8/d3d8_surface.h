@@ -63,6 +63,8 @@ public:
     void Changed(const RECT& rect);
     // The GL mirror copies onto the back buffer draw from.
     SurfaceMirror& Mirror() { return m_mirror; }
+    // The back buffer's: what copies onto it draw with.
+    CopyProgram& BackBufferProgram() { return m_copyProgram; }
     // The device resizes its back buffer on Reset.
     void Resize(UINT width, UINT height);
 
@@ -80,7 +82,8 @@ private:
     D3DPOOL     m_pool;
     DWORD       m_usage;
     std::vector<BYTE> m_bytes;
-    SurfaceMirror m_mirror;   // image surfaces and levels copied onto the back buffer
+    SurfaceMirror m_mirror;        // image surfaces and levels copied onto the back buffer
+    CopyProgram   m_copyProgram;   // the back buffer
     ULONG       m_refs      = 1;   // image surfaces only
     bool        m_locked    = false;
     RECT        m_lockRect  = {};

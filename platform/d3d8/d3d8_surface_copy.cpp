@@ -5,6 +5,7 @@
 #include "d3d8_gl_state.h"
 #include "d3d8_log.h"
 #include "d3d8_pipeline.h"
+#include "d3d8_program.h"
 #include "d3d8_surface.h"
 
 #include <string.h>
@@ -23,16 +24,42 @@ RECT Moved(const RECT& r, POINT p)
     return {p.x, p.y, p.x + (r.right - r.left), p.y + (r.bottom - r.top)};
 }
 
-// Each rectangle of source as a quad on the back buffer: its edges on pixel
-// edges, each pixel centre sampling its texel's centre, nearest, replaced
-// into the target with no test, blend or dither, so every pixel arrives as
-// it is. Fixed-function texturing with GL's identity matrices does it; the
-// states the pipeline sets go through its cache, which the next draw puts
-// back.
-void DrawRects(D3D8Surface& source, const RECT* rects, UINT count, const POINT* points, D3D8Surface& target)
+// Target pixels to clip space, source texels to texture coordinates:
+// (2 / target width, 2 / target height, 1 / source width, 1 / source height).
+const char k_copyVertex[] = R"(#version 120
+attribute vec2 a_pixel;
+attribute vec2 a_texel;
+uniform vec4 u_scale;
+varying vec2 v_uv;
+void main()
+{
+    gl_Position = vec4(a_pixel.x * u_scale.x - 1.0, 1.0 - a_pixel.y * u_scale.y, 0.0, 1.0);
+    v_uv = a_texel * u_scale.zw;
+}
+)";
+
+const char k_copyFragment[] = R"(#version 120
+uniform sampler2D u_source;
+varying vec2 v_uv;
+void main()
+{
+    gl_FragColor = texture2D(u_source, v_uv);
+}
+)";
+
+constexpr GLuint k_pixelAttribute = 0;   // provokes the vertex in glBegin/glEnd
+constexpr GLuint k_texelAttribute = 1;
+
+// Each rectangle of source as a quad on the back buffer with no test, blend
+// or dither, so every pixel arrives as it is. The states go through the
+// pipeline's cache, which the next draw puts back; the vertices go vertex by
+// vertex, which leaves the draws' attribute arrays alone. False when there
+// is no program to draw with.
+bool DrawRects(D3D8Surface& source, const RECT* rects, UINT count, const POINT* points, D3D8Surface& target)
 {
     GlState& gl = target.Device().Pipeline().Gl();
-    gl.UseProgram(0);
+    if (!target.BackBufferProgram().Use(gl, source.Width(), source.Height(), target.Width(), target.Height()))
+        return false;
     gl.Enable(GL_DEPTH_TEST, false);
     gl.Enable(GL_BLEND, false);
     gl.Enable(GL_ALPHA_TEST, false);
@@ -42,34 +69,70 @@ void DrawRects(D3D8Surface& source, const RECT* rects, UINT count, const POINT* 
     gl.PolygonMode(GL_FILL);
     gl.Viewport(0, 0, (GLsizei)target.Width(), (GLsizei)target.Height());
     source.Mirror().Bind(gl, source);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);   // read by nothing else
-    glEnable(GL_TEXTURE_2D);
 
-    float toX = 2.0f / (float)target.Width(), toY = 2.0f / (float)target.Height();
-    float toU = 1.0f / (float)source.Width(), toV = 1.0f / (float)source.Height();
-    glBegin(GL_QUADS);
+    // Two triangles a rectangle, in a strip's order.
+    glBegin(GL_TRIANGLES);
     for (UINT i = 0; i < count; ++i) {
         const RECT& r  = rects[i];
         RECT        to = Moved(r, PointOf(rects, points, i));
-        // The mirror's rows run top-down like the surface's; the target's
-        // y goes up.
-        float left = to.left * toX - 1.0f, right = to.right * toX - 1.0f;
-        float top = 1.0f - to.top * toY, bottom = 1.0f - to.bottom * toY;
-        float u0 = r.left * toU, u1 = r.right * toU, v0 = r.top * toV, v1 = r.bottom * toV;
-        glTexCoord2f(u0, v0);
-        glVertex2f(left, top);
-        glTexCoord2f(u1, v0);
-        glVertex2f(right, top);
-        glTexCoord2f(u1, v1);
-        glVertex2f(right, bottom);
-        glTexCoord2f(u0, v1);
-        glVertex2f(left, bottom);
+        const LONG  corners[6][4] = {{to.left, to.top, r.left, r.top},         {to.right, to.top, r.right, r.top},
+                                     {to.left, to.bottom, r.left, r.bottom},   {to.left, to.bottom, r.left, r.bottom},
+                                     {to.right, to.top, r.right, r.top},       {to.right, to.bottom, r.right, r.bottom}};
+        for (const LONG* c : corners) {
+            glVertexAttrib2f(k_texelAttribute, (float)c[2], (float)c[3]);
+            glVertexAttrib2f(k_pixelAttribute, (float)c[0], (float)c[1]);
+        }
     }
     glEnd();
-    glDisable(GL_TEXTURE_2D);
+    return true;
 }
 
 } // namespace
+
+bool CopyProgram::Build()
+{
+    GLuint vertex   = CompileShader(GL_VERTEX_SHADER, k_copyVertex);
+    GLuint fragment = vertex ? CompileShader(GL_FRAGMENT_SHADER, k_copyFragment) : 0;
+    if (fragment) {
+        m_program = glCreateProgram();
+        glAttachShader(m_program, vertex);
+        glAttachShader(m_program, fragment);
+        glBindAttribLocation(m_program, k_pixelAttribute, "a_pixel");
+        glBindAttribLocation(m_program, k_texelAttribute, "a_texel");
+        glLinkProgram(m_program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+        if (!linked) Release();
+    }
+    if (vertex) glDeleteShader(vertex);   // the program keeps them
+    if (fragment) glDeleteShader(fragment);
+    if (!m_program) {
+        D3D8Note("the surface copy program cannot be built; copies onto the back buffer go through the CPU");
+        m_failed = true;
+        return false;
+    }
+    m_scale = glGetUniformLocation(m_program, "u_scale");
+    return true;
+}
+
+bool CopyProgram::Use(GlState& gl, UINT sourceWidth, UINT sourceHeight, UINT targetWidth, UINT targetHeight)
+{
+    if (m_failed || (!m_program && !Build())) return false;
+    gl.UseProgram(m_program);
+    float scale[4] = {2.0f / (float)targetWidth, 2.0f / (float)targetHeight, 1.0f / (float)sourceWidth,
+                      1.0f / (float)sourceHeight};
+    if (memcmp(scale, m_scaleSet, sizeof(scale)) != 0) {
+        glUniform4fv(m_scale, 1, scale);
+        memcpy(m_scaleSet, scale, sizeof(scale));
+    }
+    return true;
+}
+
+void CopyProgram::Release()
+{
+    if (m_program) glDeleteProgram(m_program);
+    m_program = 0;
+}
 
 void SurfaceMirror::Changed(const RECT& rect)
 {
@@ -150,12 +213,12 @@ HRESULT CopySurfaceRects(D3D8Surface& source, const RECT* rects, UINT count, D3D
                               source.Width(), source.Height(), destination.Width(), destination.Height());
     }
 
-    if (destination.SurfaceKind() == D3D8Surface::k_backBuffer) {
-        DrawRects(source, rects, count, points, destination);
+    if (destination.SurfaceKind() == D3D8Surface::k_backBuffer &&
+        DrawRects(source, rects, count, points, destination))
         return D3D_OK;
-    }
-    // Into a CPU surface: the source's rectangles, read back alone when the
-    // source is the back buffer.
+    // On the CPU: the source's rectangles (read back alone when the source
+    // is the back buffer) into the destination's pixels, which then reach
+    // where they live.
     BYTE* into = destination.Pixels();
     UINT  bpp  = source.BytesPerPixel();
     for (UINT i = 0; i < count; ++i) {

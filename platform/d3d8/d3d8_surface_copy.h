@@ -32,6 +32,31 @@ private:
     RECT   m_dirty   = {};   // changed since the last upload; empty when none
 };
 
+// The GLSL program that draws mirrors onto a device's back buffer: each
+// rectangle a quad with its edges on pixel edges, each pixel centre sampling
+// its texel's centre, nearest, the texel written as it is.
+class CopyProgram {
+public:
+    CopyProgram() = default;
+    CopyProgram(const CopyProgram&) = delete;
+    CopyProgram& operator=(const CopyProgram&) = delete;
+
+    // Makes the program current through gl for a source and a target of
+    // these sizes; false, with a log line once, when GL cannot build it.
+    bool Use(GlState& gl, UINT sourceWidth, UINT sourceHeight, UINT targetWidth, UINT targetHeight);
+    bool Made() const { return m_program != 0; }
+    // Deletes the program; needs the device's context.
+    void Release();
+
+private:
+    bool Build();
+
+    GLuint m_program = 0;
+    GLint  m_scale   = -1;
+    float  m_scaleSet[4] = {};   // what u_scale holds
+    bool   m_failed  = false;
+};
+
 // Copies between two surfaces of one format: every rectangle (the whole
 // source when rects is null) is checked against both surfaces before any
 // pixel moves. Needs the device's context.
