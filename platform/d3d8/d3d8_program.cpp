@@ -128,7 +128,7 @@ void AppendStage(std::string& s, int i, const StageKey& stage)
     std::string texture = "tex" + n;
     // MakeProgramKey leaves no op on the texture of a stage without one.
     if (stage.textured) {
-        std::string coord = stage.texcoord == k_noTexcoord ? "vec2(0.0)" : "v_texcoord" + n;
+        std::string coord = stage.texcoord == k_noTexcoord ? "vec2(0.0)" : "gl_TexCoord[" + n + "].xy";
         s += "    vec4 " + texture + " = texture2D(u_texture" + n + ", " + coord + ");\n";
     } else {
         s += "    vec4 " + texture + " = vec4(1.0);\n";
@@ -186,17 +186,6 @@ unsigned SampledSets(const ProgramKey& key)
     for (int i = 0; i < key.stageCount; ++i)
         if (key.stage[i].textured && key.stage[i].texcoord != k_noTexcoord) sets |= 1u << key.stage[i].texcoord;
     return sets;
-}
-
-// The coordinates each textured stage samples with, two components a stage:
-// only the first two are read.
-std::string TexcoordVaryings(const ProgramKey& key)
-{
-    std::string s;
-    for (int i = 0; i < key.stageCount; ++i)
-        if (key.stage[i].textured && key.stage[i].texcoord != k_noTexcoord)
-            s += "varying vec2 v_texcoord" + std::to_string(i) + ";\n";
-    return s;
 }
 
 GLuint Compile(GLenum type, const std::string& source)
@@ -297,8 +286,7 @@ std::string VertexSource(const ProgramKey& key)
     if (key.hasSpecular) s += "attribute vec4 a_specular;\n";
     unsigned sets = SampledSets(key);
     for (int i = 0; i < 8; ++i)
-        if (sets & (1u << i)) s += "attribute vec2 a_texcoord" + std::to_string(i) + ";\n";
-    s += TexcoordVaryings(key);
+        if (sets & (1u << i)) s += "attribute vec4 a_texcoord" + std::to_string(i) + ";\n";
     // screen: 2 / width, 2 / height of the target (pre-transformed) or the
     // viewport, then the shift from Direct3D's pixel centres to GL's.
     s += "uniform vec4 u_screen;\n";
@@ -352,7 +340,8 @@ std::string VertexSource(const ProgramKey& key)
     }
     for (int i = 0; i < key.stageCount; ++i)
         if (key.stage[i].textured && key.stage[i].texcoord != k_noTexcoord)
-            s += "    v_texcoord" + std::to_string(i) + " = a_texcoord" + std::to_string(key.stage[i].texcoord) + ";\n";
+            s += "    gl_TexCoord[" + std::to_string(i) + "] = a_texcoord" + std::to_string(key.stage[i].texcoord) +
+                 ";\n";
     s += "}\n";
     return s;
 }
@@ -362,7 +351,6 @@ std::string FragmentSource(const ProgramKey& key)
     std::string s = "#version 120\n";
     for (int i = 0; i < key.stageCount; ++i)
         if (key.stage[i].textured) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
-    s += TexcoordVaryings(key);
     s += "uniform vec4 u_textureFactor;\n";
     s += "void main() {\n";
     s += "    vec4 diffuse = gl_Color;\n";
