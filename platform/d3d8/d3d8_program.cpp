@@ -114,14 +114,6 @@ std::string Operation(uint8_t op, const std::string& a1, const std::string& a2, 
     }
 }
 
-// Every stage argument lies in 0..1 (clamped colours, unsigned-normalised
-// texels and factor, a current colour already clamped): these operations
-// keep their results there exactly, so their stage needs no clamp.
-bool StaysInRange(uint8_t op)
-{
-    return op == D3DTOP_SELECTARG1 || op == D3DTOP_SELECTARG2 || op == D3DTOP_MODULATE;
-}
-
 void AppendStage(std::string& s, int i, const StageKey& stage)
 {
     std::string n = std::to_string(i);
@@ -139,13 +131,10 @@ void AppendStage(std::string& s, int i, const StageKey& stage)
         return;
     }
     std::string color = Operation(stage.colorOp, c1, c2, texture, ".rgb");
-    bool inRange = true;   // no operation below leaves 0..1
     if (color.empty()) {
         D3D8Note("texture stage %d: COLOROP %u is not emulated; the stage passes its first argument", i,
                  stage.colorOp);
         color = c1 + ".rgb";
-    } else {
-        inRange = StaysInRange(stage.colorOp);
     }
     std::string alpha = "current.a";
     if (stage.alphaOp != D3DTOP_DISABLE) {
@@ -157,12 +146,9 @@ void AppendStage(std::string& s, int i, const StageKey& stage)
             D3D8Note("texture stage %d: ALPHAOP %u is not emulated; the stage passes its first argument", i,
                      stage.alphaOp);
             alpha = a1 + ".a";
-        } else {
-            inRange = inRange && StaysInRange(stage.alphaOp);
         }
     }
-    std::string value = "vec4(" + color + ", " + alpha + ")";
-    s += "    current = " + (inRange ? value : "clamp(" + value + ", 0.0, 1.0)") + ";\n";
+    s += "    current = clamp(vec4(" + color + ", " + alpha + "), 0.0, 1.0);\n";
 }
 
 // Whether the fragment program reads the specular colour: the vertex
