@@ -123,7 +123,12 @@ void GridScene::Draw(const std::vector<RawDraw>& draws)
     d->SetMaterial(&material);
     d->SetLight(0, &m_light);
     d->LightEnable(0, TRUE);
+    // The state the other scene's shaders leave, set back to what the raw side draws.
     d->SetRenderState(D3DRS_LIGHTING, TRUE);
+    d->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    d->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+    d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    d->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     d->SetRenderState(D3DRS_AMBIENT, 0xFF404040);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     d->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
