@@ -15,7 +15,7 @@ const ResourceLabels k_labels = D3D8_RESOURCE_LABELS("IDirect3DTexture8", "LockR
 
 D3D8Texture::D3D8Texture(D3D8Device* device, UINT width, UINT height, UINT levels, DWORD usage,
                          const PixelFormat& format, D3DPOOL pool)
-    : D3D8Resource(device, k_labels), m_format(format), m_usage(usage), m_pool(pool)
+    : D3D8Resource(device, k_labels), m_format(format), m_pool(pool)
 {
     for (UINT level = 0; level < levels; ++level) {
         m_levels.push_back(D3D8Surface::MakeLevel(this, device, level, std::max(width >> level, 1u),

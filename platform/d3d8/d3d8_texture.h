@@ -49,7 +49,6 @@ private:
     ~D3D8Texture() override;
 
     const PixelFormat& m_format;
-    DWORD       m_usage;
     D3DPOOL     m_pool;
     DWORD       m_lod        = 0;       // the largest level drawn (managed textures)
     bool        m_lodChanged = false;   // m_lod has not reached the GL texture
