@@ -126,8 +126,10 @@ TEST_P(TextContract, BatchesOfFiftyGlyphsFromADiscardedBuffer)
             batchStart = written;
             const size_t count = std::min(glyphs.size() - written, (size_t)300);
             ASSERT_GE(call.vertices.size(), count * sizeof(Vertex));
-            EXPECT_EQ(memcmp(call.vertices.data(), &glyphs[written], count * sizeof(Vertex)), 0)
-                << "the vertices of glyphs " << written / 6 << " on";
+            if (count > 0) {
+                EXPECT_EQ(memcmp(call.vertices.data(), glyphs.data() + written, count * sizeof(Vertex)), 0)
+                    << "the vertices of glyphs " << written / 6 << " on";
+            }
             written += count;
         } else if (call.kind == HookedCall::Draw) {
             EXPECT_EQ(call.a, (UINT)D3DPT_TRIANGLELIST);
