@@ -3,6 +3,8 @@
 #include "file_bytes.h"
 #include "image_files.h"
 
+#include "m_matrix.h"
+
 #include <algorithm>
 
 void EffectsTest::WriteTga(const std::string& name, int width, int height,
@@ -48,4 +50,29 @@ EffectFrame EffectsTest::Draw(DWORD clear, const std::function<void()>& draws)
         }
     }
     return frame;
+}
+
+void EffectsTest::LookFrom(const cVector3& eye, const cVector3& at)
+{
+    cMatrix view, projection;
+    view.LookAt(eye, at, cVector3(0, 1, 0));
+    projection.Perspective(0.9f, 0.75f, 1.0f, 1000.0f);
+    m_renderer->SetViewXForm(view);
+    m_renderer->SetProjectionXForm(projection);
+}
+
+cVector3 EffectsTest::Project(const cVector3& point)
+{
+    cMatrix view, projection, world;
+    m_renderer->GetViewXForm(view);
+    m_renderer->GetProjectionXForm(projection);
+    D3DXVECTOR3 in(point.x, point.y, point.z), out;
+    D3DXVec3Project(&out, &in, m_renderer->GetViewport(), projection, view, world);
+    return cVector3(out.x, out.y, out.z);
+}
+
+void EffectsTest::LoadDemoShaders()
+{
+    UseDemoContent();
+    m_shaders->LoadShaders("data\\shader.dat");
 }

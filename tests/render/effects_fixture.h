@@ -32,4 +32,12 @@ protected:
     void WriteTga(const std::string& name, int width, int height, const std::function<DWORD(int x, int y)>& colour);
     // One frame: cleared to the colour, the draws, read back and presented.
     EffectFrame Draw(DWORD clear, const std::function<void()>& draws);
+
+    // The camera at eye looking at a point, y up, with the play frame's
+    // perspective.
+    void LookFrom(const cVector3& eye, const cVector3& at);
+    // Where a world point lands on the back buffer, in pixels.
+    cVector3 Project(const cVector3& point);
+    // The demo content with its shader file loaded.
+    void LoadDemoShaders();
 };
