@@ -92,6 +92,11 @@ void cGame::SetDefaultShader()
     m_defaultShader.Set();
 }
 
+int cGame::GetLod()
+{
+    return InterfaceLod();
+}
+
 void cGame::Shutdown()
 {
     if (Engine()) Engine()->Shutdown();

@@ -33,6 +33,13 @@ enum {
     GAME_PHASE_PLAY      = 4,
 };
 
+// The interface's levels of detail.
+enum {
+    INTERFACE_LOD_LOW    = 0,
+    INTERFACE_LOD_MEDIUM = 1,
+    INTERFACE_LOD_HIGH   = 2,
+};
+
 #define GAME_GUN_POSITIONS 10
 #define GAME_FORMATIONS    18
 #define GAME_PATH_TARGETS  300
@@ -86,9 +93,13 @@ public:
     // Sets m_defaultShader on the device: what model, sprite and lens-flare
     // drawing go back to after their own shaders.
     void SetDefaultShader();
+    // The player's level of detail (INTERFACE_LOD_*), which the interface keeps.
+    int  GetLod();
 
 private:
     void ShowSceneOrQuit();
+    // High until the game has its interface.
+    int  InterfaceLod() const { return INTERFACE_LOD_HIGH; }
 
 public:
     bool      m_paused = false;
