@@ -19,6 +19,8 @@ class cMaterialManager;
 class cShaderManager;
 class cMeshManager;
 class cModelManager;
+class cUIManager;
+class cSpriteManager;
 
 class cEngine : public cSingleton<cEngine> {
 public:
@@ -47,6 +49,8 @@ private:
     cShaderManager*   m_pShaderManager   = nullptr;
     cMeshManager*     m_pMeshManager     = nullptr;
     cModelManager*    m_pModelManager    = nullptr;
+    cUIManager*       m_pUIManager       = nullptr;
+    cSpriteManager*   m_pSpriteManager   = nullptr;
 };
 
 inline cEngine* Engine() { return cEngine::m_singleton; }
