@@ -4,6 +4,18 @@
 #include "m_matrix.h"
 #include "r_maindx.h"
 
+IDirect3DVertexBuffer8* CreateQuadBuffer(UINT bytes, const char* function, const char* sourceFile)
+{
+    IDirect3DDevice8*       device = Renderer() ? Renderer()->GetDevice() : nullptr;
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    if (!device ||
+        FAILED(device->CreateVertexBuffer(bytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &buffer))) {
+        ErrorBanner(function, "Error creating vertex buffer.", sourceFile, __LINE__);
+        return nullptr;
+    }
+    return buffer;
+}
+
 cQuadAxes CameraAxes(cRenderer* renderer, const char* function, const char* sourceFile)
 {
     IDirect3DDevice8* device = renderer ? renderer->GetDevice() : nullptr;

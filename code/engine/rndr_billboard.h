@@ -20,6 +20,11 @@ struct cQuadAxes {
     cVector3 up;
 };
 
+// A dynamic, write-only vertex buffer of the default pool for quads rewritten
+// every frame; null, with the error banner naming the caller, when the device
+// cannot make one.
+IDirect3DVertexBuffer8* CreateQuadBuffer(UINT bytes, const char* function, const char* sourceFile);
+
 // Sets the identity world transform and answers the camera's right and up
 // axes, the first two columns of the view transform. A failure writes its
 // banner (function and file name the caller for the world transform); a view

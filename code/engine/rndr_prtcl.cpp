@@ -1,7 +1,6 @@
 #include "rndr_prtcl.h"
 
 #include "../game/g_game.h"
-#include "dbg_win.h"
 #include "r_maindx.h"
 #include "rndr_texture.h"
 
@@ -53,13 +52,9 @@ cParticleSystem::~cParticleSystem()
 
 bool cParticleSystem::Startup()
 {
-    IDirect3DDevice8* device = Renderer() ? Renderer()->GetDevice() : nullptr;
-    if (!device || FAILED(device->CreateVertexBuffer(k_bufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
-                                                     D3DPOOL_DEFAULT, &m_pVertices))) {
-        m_pVertices = nullptr;
-        ErrorBanner("cParticleSystem::Startup()", "Error creating vertex buffer.", k_sourceFile, __LINE__);
-        return false;
-    }
+    if (m_pVertices) m_pVertices->Release();
+    m_pVertices = CreateQuadBuffer(k_bufferBytes, "cParticleSystem::Startup()", k_sourceFile);
+    if (!m_pVertices) return false;
     if (ShaderManager()) {
         m_shaders[0].Create(ShaderManager()->GetShaderDesc("particle_sys01"));
         m_shaders[1].Create(ShaderManager()->GetShaderDesc("particle_sys02"));

@@ -1,7 +1,6 @@
 #include "rndr_sprite.h"
 
 #include "../game/g_game.h"
-#include "dbg_win.h"
 #include "r_maindx.h"
 #include "rndr_billboard.h"
 #include "rndr_texture.h"
@@ -40,15 +39,9 @@ bool cSprite::Create(const cSpriteDesc* desc, const cVector3& position)
     if (m_desc.texture != "none" && TextureManager()) m_desc.texId = TextureManager()->LoadTexture(m_desc.texture, 1);
     if (ShaderManager()) m_shader.Create(ShaderManager()->GetShaderDesc("sprite"));
 
-    IDirect3DDevice8* device = Renderer() ? Renderer()->GetDevice() : nullptr;
-    if (!device || FAILED(device->CreateVertexBuffer(k_bufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
-                                                     D3DPOOL_DEFAULT, &m_pVertices))) {
-        m_pVertices = nullptr;
-        ErrorBanner("cSprite::Create()", "Error creating vertex buffer.", k_sourceFile, __LINE__);
-        return false;
-    }
-    m_made = true;
-    return true;
+    m_pVertices = CreateQuadBuffer(k_bufferBytes, "cSprite::Create()", k_sourceFile);
+    m_made      = m_pVertices != nullptr;
+    return m_made;
 }
 
 // A rate of 0 or less would never use up the timer: such a sprite holds its frame.
