@@ -12,7 +12,9 @@
 #include "rndr_light.h"
 #include "rndr_material.h"
 #include "rndr_mesh.h"
+#include "rndr_sprite.h"
 #include "rndr_texture.h"
+#include "rndr_ui.h"
 #include "snd_main.h"
 #include "sys_win.h"
 #include "tmr_win.h"
@@ -88,6 +90,10 @@ void cEngine::Init()
     m_pSoundPlayer = new (std::nothrow) cSoundPlayer;
     if (SoundPlayer()) SoundPlayer()->InitSystem(2, 22050, 16);
 
+    m_pUIManager = new (std::nothrow) cUIManager;
+    if (UIManager()) UIManager()->InitSystem();
+    m_pSpriteManager = new (std::nothrow) cSpriteManager;
+    if (SpriteManager()) SpriteManager()->InitSystem();
     m_pFontManager = new (std::nothrow) cFontManager;
     if (FontManager()) FontManager()->Startup();
     m_pTextManager = new (std::nothrow) cTextManager;
@@ -104,6 +110,8 @@ void cEngine::Shutdown()
     StopAndDelete(m_pFileSystem, [] {});
     StopAndDelete(m_pArchiveManager, [] { if (ArchiveManager()) ArchiveManager()->Shutdown(); });
     StopAndDelete(m_pTimer, [] { if (Timer()) Timer()->Shutdown(); });
+    StopAndDelete(m_pUIManager, [] { if (UIManager()) UIManager()->Shutdown(); });
+    StopAndDelete(m_pSpriteManager, [] { if (SpriteManager()) SpriteManager()->Shutdown(); });
     StopAndDelete(m_pTextManager, [] { if (TextManager()) TextManager()->Shutdown(); });
     StopAndDelete(m_pFontManager, [] { if (FontManager()) FontManager()->Shutdown(); });
     StopAndDelete(m_pInput, [] { if (Input()) Input()->Release(); });

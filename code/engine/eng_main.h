@@ -19,6 +19,8 @@ class cMaterialManager;
 class cShaderManager;
 class cMeshManager;
 class cModelManager;
+class cUIManager;
+class cSpriteManager;
 class cFontManager;
 class cTextManager;
 
@@ -49,8 +51,10 @@ private:
     cShaderManager*   m_pShaderManager   = nullptr;
     cMeshManager*     m_pMeshManager     = nullptr;
     cModelManager*    m_pModelManager    = nullptr;
+    cUIManager*       m_pUIManager       = nullptr;
     cFontManager*     m_pFontManager     = nullptr;
     cTextManager*     m_pTextManager     = nullptr;
+    cSpriteManager*   m_pSpriteManager   = nullptr;
 };
 
 inline cEngine* Engine() { return cEngine::m_singleton; }

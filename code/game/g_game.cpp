@@ -105,6 +105,11 @@ float cGame::GetSfxLevel() const
     return 1.0f;
 }
 
+int cGame::GetLod()
+{
+    return InterfaceLod();
+}
+
 void cGame::Shutdown()
 {
     if (Engine()) Engine()->Shutdown();

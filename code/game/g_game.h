@@ -33,6 +33,13 @@ enum {
     GAME_PHASE_PLAY      = 4,
 };
 
+// The interface's levels of detail.
+enum {
+    INTERFACE_LOD_LOW    = 0,
+    INTERFACE_LOD_MEDIUM = 1,
+    INTERFACE_LOD_HIGH   = 2,
+};
+
 #define GAME_GUN_POSITIONS 10
 #define GAME_FORMATIONS    18
 #define GAME_PATH_TARGETS  300
@@ -89,11 +96,15 @@ public:
     // Plays a loaded effect at volume times the player's effects level; the
     // slot is kept when the sound ends.
     void PlaySfx(int handle, bool loop, float volume);
+    // The player's level of detail (INTERFACE_LOD_*), which the interface keeps.
+    int  GetLod();
 
 private:
     void ShowSceneOrQuit();
     // The player's effects level, 0 to 1.
     float GetSfxLevel() const;
+    // High until the game has its interface.
+    int  InterfaceLod() const { return INTERFACE_LOD_HIGH; }
 
 public:
     bool      m_paused = false;

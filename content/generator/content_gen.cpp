@@ -21,6 +21,9 @@ const ImageSpec kImages[] = {
     {"textures/wake.tga",        64,  64, Pattern::Camo,   {60, 110, 160, 40},   {235, 245, 250, 200}, 8,  8},
     {"textures/plane.tga",       64,  64, Pattern::Camo,   {92, 104, 62, 255},   {58, 68, 40, 255},    12, 5},
     {"textures/gun.bmp",         32,  32, Pattern::Noise,  {70, 76, 82, 255},    {0, 0, 0, 255},       8,  12},
+    // Particles and muzzle flashes: warm glows (fire, flashes) at the top left
+    // and bottom right, pale ones (smoke, spray) in the other two quarters.
+    {"textures/f_fx.tga",       128, 128, Pattern::Glows,  {255, 214, 110, 255}, {205, 208, 214, 255}, 64, 0},
 };
 
 const MaterialSpec kHullGrey  = {"HullGrey", 0.55f, 0.58f, 0.62f, 8.0f, "hull.tga"};

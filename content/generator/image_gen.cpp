@@ -40,6 +40,14 @@ float ValueNoise(float x, float y, int cell)
     return top + (bot - top) * sy;
 }
 
+// 1 at the centre of a width x height picture, falling to 0 at its edge.
+float GlowFalloff(int x, int y, int width, int height)
+{
+    float dx = (x + 0.5f) / width * 2 - 1, dy = (y + 0.5f) / height * 2 - 1;
+    float d  = sqrtf(dx * dx + dy * dy);
+    return d >= 1 ? 0 : (1 - d) * (1 - d);
+}
+
 Rgba Pixel(const ImageSpec& s, int x, int y)
 {
     const int cell = s.cell > 0 ? s.cell : 8;
@@ -57,11 +65,14 @@ Rgba Pixel(const ImageSpec& s, int x, int y)
     case Pattern::Camo:
         return Jitter(ValueNoise((float)x, (float)y, cell) > 0.55f ? s.b : s.a, s.noise, x, y);
     case Pattern::Glow: {
-        float dx = (x + 0.5f) / s.width * 2 - 1, dy = (y + 0.5f) / s.height * 2 - 1;
-        float d  = sqrtf(dx * dx + dy * dy);
-        float k  = d >= 1 ? 0 : (1 - d) * (1 - d);
-        Rgba  c  = s.a;
-        c.a      = (uint8_t)(k * s.a.a);
+        Rgba c = s.a;
+        c.a    = (uint8_t)(GlowFalloff(x, y, s.width, s.height) * s.a.a);
+        return c;
+    }
+    case Pattern::Glows: {
+        Rgba c = (x / cell + y / cell) % 2 ? s.b : s.a;
+        c      = Jitter(c, s.noise, x, y);
+        c.a    = (uint8_t)(GlowFalloff(x % cell, y % cell, cell, cell) * c.a);
         return c;
     }
     case Pattern::Bumps: {

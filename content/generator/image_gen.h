@@ -19,6 +19,7 @@ enum class Pattern {
     Panels,   // plating: colour a, seams of colour b on a cell grid
     Camo,     // blobs of colour b over colour a, cell pixels across
     Glow,     // colour a, alpha falling from the centre to the edge
+    Glows,    // a glow in every cell, colours a and b in turn like a chequer board
     Bumps,    // a height field in red: domes on a cell grid, for normal maps
     Ring,     // a ring and a cross of colour a on transparent black
 };

@@ -3,7 +3,7 @@
 // left out of both. The engine creates its managers with new (std::nothrow);
 // this program's link wraps that operator and operator delete (see
 // CMakeLists.txt) so a test can see which object each call made or freed, and
-// refuse one.
+// refuse one; its array form is wrapped so a test can refuse the pools.
 #include "test_folder.h"
 
 #include "arc_main.h"
@@ -19,7 +19,9 @@
 #include "rndr_light.h"
 #include "rndr_material.h"
 #include "rndr_mesh.h"
+#include "rndr_sprite.h"
 #include "rndr_texture.h"
+#include "rndr_ui.h"
 #include "snd_main.h"
 #include "sys_win.h"
 #include "tmr_win.h"
@@ -36,6 +38,7 @@ namespace {
 
 const int k_maxTracked = 256;
 
+bool        g_refuseArrays = false;   // every nothrow new[] fails
 bool        g_tracking    = false;
 int         g_allocations = 0;    // nothrow allocations since tracking began
 int         g_refuse      = -1;   // the allocation to refuse, or -1
@@ -61,6 +64,7 @@ void NoteFree(void* p)
 extern "C" {
 
 void* __real__ZnwmRKSt9nothrow_t(size_t size, const std::nothrow_t& tag);
+void* __real__ZnamRKSt9nothrow_t(size_t size, const std::nothrow_t& tag);
 void  __real__ZdlPv(void* p);
 void  __real__ZdlPvm(void* p, size_t size);
 
@@ -71,6 +75,11 @@ void* __wrap__ZnwmRKSt9nothrow_t(size_t size, const std::nothrow_t& tag)
     void* p = index == g_refuse ? nullptr : __real__ZnwmRKSt9nothrow_t(size, tag);
     if (index < k_maxTracked) g_made[index] = p;
     return p;
+}
+
+void* __wrap__ZnamRKSt9nothrow_t(size_t size, const std::nothrow_t& tag)
+{
+    return g_refuseArrays ? nullptr : __real__ZnamRKSt9nothrow_t(size, tag);
 }
 
 void __wrap__ZdlPv(void* p)
@@ -111,14 +120,16 @@ const Manager k_managers[] = {
     {"Input", [] { return (const void*)Input(); }},
     {"InputMap", [] { return (const void*)InputMap(); }},
     {"SoundPlayer", [] { return (const void*)SoundPlayer(); }},
+    {"UIManager", [] { return (const void*)UIManager(); }},
+    {"SpriteManager", [] { return (const void*)SpriteManager(); }},
     {"FontManager", [] { return (const void*)FontManager(); }},
     {"TextManager", [] { return (const void*)TextManager(); }},
 };
 
 const std::vector<std::string> k_stopOrder = {
-    "MemoryMgr", "FileSystem", "ArchiveManager", "Timer", "TextManager", "FontManager", "Input", "InputMap",
-    "SoundPlayer", "ModelManager", "MeshManager", "LightManager", "TextureManager", "MaterialManager",
-    "ShaderManager", "Renderer", "Debug",
+    "MemoryMgr", "FileSystem", "ArchiveManager", "Timer", "UIManager", "SpriteManager", "TextManager",
+    "FontManager", "Input", "InputMap", "SoundPlayer", "ModelManager", "MeshManager", "LightManager",
+    "TextureManager", "MaterialManager", "ShaderManager", "Renderer", "Debug",
 };
 
 // The program opens its window before the engine starts.
@@ -181,15 +192,16 @@ bool NoEngineSingletons()
 {
     return !Debug() && !MemoryMgr() && !FileSystem() && !ArchiveManager() && !Timer() && !Input() &&
            !InputMap() && !SoundPlayer() && !Renderer() && !LightManager() && !TextureManager() &&
-           !MaterialManager() && !ShaderManager() && !MeshManager() && !ModelManager() && !FontManager() &&
-           !TextManager();
+           !MaterialManager() && !ShaderManager() && !MeshManager() && !ModelManager() && !UIManager() &&
+           !SpriteManager() && !FontManager() && !TextManager();
 }
 
 bool AllEngineSingletons()
 {
     return Debug() && MemoryMgr() && FileSystem() && ArchiveManager() && Timer() && Input() && InputMap() &&
            SoundPlayer() && Renderer() && LightManager() && TextureManager() && MaterialManager() &&
-           ShaderManager() && MeshManager() && ModelManager() && FontManager() && TextManager();
+           ShaderManager() && MeshManager() && ModelManager() && UIManager() && SpriteManager() &&
+           FontManager() && TextManager();
 }
 
 } // namespace
@@ -223,6 +235,29 @@ TEST_F(EngineTest, SingletonsLiveFromInitToShutdown)
               "Vorlane Engine: Initializing Complete\n"
               "Vorlane Engine: Shutdown...\n"
               "Vorlane Engine: Shutdown Complete\n");
+}
+
+// The managers log nothing when they start well; a start that fails reports
+// in its place, before the end of start-up.
+TEST_F(EngineTest, ManagersWhosePoolsCannotBeHadReportInTheirPlaces)
+{
+    OpenMainWindow();
+    cEngine* engine = new cEngine;
+    g_refuseArrays = true;
+    engine->Init();
+    g_refuseArrays = false;
+    engine->Shutdown();
+    delete engine;
+
+    std::string log = ReadFile("debug.txt");
+    size_t      at  = log.find("texture format: ");
+    for (const char* report : {"Error creating memory for texture pool.", "Error creating memory for material pool.",
+                               "Error creating memory for mesh pool.", "Error creating memory for ui image pool.",
+                               "Vorlane Engine: Initializing Complete"}) {
+        size_t next = log.find(report, at);
+        ASSERT_NE(next, std::string::npos) << report << " after " << at << " in\n" << log;
+        at = next;
+    }
 }
 
 TEST_F(EngineTest, SingletonsStartAndStopInTheirOrders)
