@@ -1,7 +1,10 @@
-// Writes the demo content's generated files (meshes and images) below the
-// resource folder given as the only argument. One table line per file.
+// Writes the demo content's generated files (meshes, images and the front
+// end's widget pictures) below the resource folder given as the first
+// argument; labels are drawn with the TrueType font file given second. One
+// table line per file.
 #include "file_bytes.h"
 #include "image_gen.h"
+#include "widget_gen.h"
 #include "xfile_gen.h"
 
 #include <stdio.h>
@@ -19,6 +22,28 @@ const ImageSpec kImages[] = {
     {"textures/wake.tga",        64,  64, Pattern::Camo,   {60, 110, 160, 40},   {235, 245, 250, 200}, 8,  8},
     {"textures/plane.tga",       64,  64, Pattern::Camo,   {92, 104, 62, 255},   {58, 68, 40, 255},    12, 5},
     {"textures/gun.bmp",         32,  32, Pattern::Noise,  {70, 76, 82, 255},    {0, 0, 0, 255},       8,  12},
+    {"ui/i_cursor.tga",          32,  32, Pattern::Arrow,  {250, 250, 250, 255}, {0, 0, 0, 255},       0,  0},
+};
+
+// Test pictures of the widgets: a button's four forms, a check box's four
+// states (disabled off, disabled on, enabled off, enabled on), a slider's
+// track and knob, and a full-screen background.
+const Rgba kWhite = {255, 255, 255, 255};
+const Rgba kGold  = {230, 200, 60, 255};
+const Rgba kDim   = {150, 150, 150, 255};
+const WidgetSpec kWidgets[] = {
+    // path                        w    h    face                 frame                ink     frame label      label px
+    {"ui/w_button_normal.bmp",     160, 48,  {40, 70, 120, 255},  {20, 30, 60, 255},   kWhite, 4, "START",    28},
+    {"ui/w_button_hover.bmp",      160, 48,  {70, 120, 200, 255}, kGold,               kWhite, 4, "START",    28},
+    {"ui/w_button_pressed.bmp",    160, 48,  {20, 40, 80, 255},   kGold,               kDim,   4, "START",    28},
+    {"ui/w_button_disabled.bmp",   160, 48,  {90, 90, 90, 255},   {60, 60, 60, 255},   kDim,   4, "START",    28},
+    {"ui/w_toggle_off_disabled.bmp", 64, 32, {90, 90, 90, 255},   {60, 60, 60, 255},   kDim,   3, "OFF",      20},
+    {"ui/w_toggle_on_disabled.bmp",  64, 32, {110, 110, 110, 255}, {60, 60, 60, 255},  kDim,   3, "ON",       20},
+    {"ui/w_toggle_off.bmp",        64,  32,  {150, 40, 40, 255},  {70, 20, 20, 255},   kWhite, 3, "OFF",      20},
+    {"ui/w_toggle_on.bmp",         64,  32,  {40, 150, 60, 255},  {20, 70, 30, 255},   kWhite, 3, "ON",       20},
+    {"ui/w_slider_track.bmp",      400, 16,  {60, 60, 60, 255},   {30, 30, 30, 255},   kWhite, 2, "",         0},
+    {"ui/w_slider_knob.bmp",       16,  32,  {220, 180, 40, 255}, {120, 90, 10, 255},  kWhite, 2, "",         0},
+    {"ui/w_background.bmp",        800, 600, {16, 32, 64, 255},   {8, 16, 32, 255},    kWhite, 8, "VORLANE",  64},
 };
 
 const MaterialSpec kHullGrey  = {"HullGrey", 0.55f, 0.58f, 0.62f, 8.0f, "hull.tga"};
@@ -71,16 +96,24 @@ const XFileSpec kMeshes[] = {
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s <resource folder>\n", argv[0]);
+    if (argc != 3) {
+        fprintf(stderr, "usage: %s <resource folder> <font file>\n", argv[0]);
         return 2;
     }
     const std::string root = argv[1];
+    const std::string font = argv[2];
     int failures = 0;
     auto place = [&](const char* path) { return (std::filesystem::path(root) / path).string(); };
     for (const ImageSpec& image : kImages) {
         if (!WriteImage(place(image.path), PaintImage(image))) {
             fprintf(stderr, "cannot write %s\n", image.path);
+            ++failures;
+        }
+    }
+    for (const WidgetSpec& widget : kWidgets) {
+        RgbaPixels picture = PaintWidget(widget, font);
+        if (picture.rgba.empty() || !WriteImage(place(widget.path), picture)) {
+            fprintf(stderr, "cannot write %s with the font %s\n", widget.path, font.c_str());
             ++failures;
         }
     }
