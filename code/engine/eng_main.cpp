@@ -16,6 +16,8 @@
 #include "snd_main.h"
 #include "sys_win.h"
 #include "tmr_win.h"
+#include "ui_font.h"
+#include "ui_text.h"
 
 #include <stdlib.h>
 #include <time.h>
@@ -86,6 +88,11 @@ void cEngine::Init()
     m_pSoundPlayer = new (std::nothrow) cSoundPlayer;
     if (SoundPlayer()) SoundPlayer()->InitSystem(2, 22050, 16);
 
+    m_pFontManager = new (std::nothrow) cFontManager;
+    if (FontManager()) FontManager()->Startup();
+    m_pTextManager = new (std::nothrow) cTextManager;
+    if (TextManager()) TextManager()->Startup();
+
     if (Debug()) Debug()->Printf("Vorlane Engine: Initializing Complete\n");
 }
 
@@ -97,6 +104,8 @@ void cEngine::Shutdown()
     StopAndDelete(m_pFileSystem, [] {});
     StopAndDelete(m_pArchiveManager, [] { if (ArchiveManager()) ArchiveManager()->Shutdown(); });
     StopAndDelete(m_pTimer, [] { if (Timer()) Timer()->Shutdown(); });
+    StopAndDelete(m_pTextManager, [] { if (TextManager()) TextManager()->Shutdown(); });
+    StopAndDelete(m_pFontManager, [] { if (FontManager()) FontManager()->Shutdown(); });
     StopAndDelete(m_pInput, [] { if (Input()) Input()->Release(); });
     StopAndDelete(m_pInputMap, [] {});
     StopAndDelete(m_pSoundPlayer, [] { if (SoundPlayer()) SoundPlayer()->Shutdown(); });

@@ -19,6 +19,8 @@ class cMaterialManager;
 class cShaderManager;
 class cMeshManager;
 class cModelManager;
+class cFontManager;
+class cTextManager;
 
 class cEngine : public cSingleton<cEngine> {
 public:
@@ -47,6 +49,8 @@ private:
     cShaderManager*   m_pShaderManager   = nullptr;
     cMeshManager*     m_pMeshManager     = nullptr;
     cModelManager*    m_pModelManager    = nullptr;
+    cFontManager*     m_pFontManager     = nullptr;
+    cTextManager*     m_pTextManager     = nullptr;
 };
 
 inline cEngine* Engine() { return cEngine::m_singleton; }

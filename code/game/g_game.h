@@ -86,9 +86,14 @@ public:
     // Sets m_defaultShader on the device: what model, sprite and lens-flare
     // drawing go back to after their own shaders.
     void SetDefaultShader();
+    // Plays a loaded effect at volume times the player's effects level; the
+    // slot is kept when the sound ends.
+    void PlaySfx(int handle, bool loop, float volume);
 
 private:
     void ShowSceneOrQuit();
+    // The player's effects level, 0 to 1.
+    float GetSfxLevel() const;
 
 public:
     bool      m_paused = false;

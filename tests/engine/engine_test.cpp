@@ -23,6 +23,8 @@
 #include "snd_main.h"
 #include "sys_win.h"
 #include "tmr_win.h"
+#include "ui_font.h"
+#include "ui_text.h"
 
 #include <stdio.h>
 
@@ -109,11 +111,14 @@ const Manager k_managers[] = {
     {"Input", [] { return (const void*)Input(); }},
     {"InputMap", [] { return (const void*)InputMap(); }},
     {"SoundPlayer", [] { return (const void*)SoundPlayer(); }},
+    {"FontManager", [] { return (const void*)FontManager(); }},
+    {"TextManager", [] { return (const void*)TextManager(); }},
 };
 
 const std::vector<std::string> k_stopOrder = {
-    "MemoryMgr", "FileSystem", "ArchiveManager", "Timer", "Input", "InputMap", "SoundPlayer", "ModelManager",
-    "MeshManager", "LightManager", "TextureManager", "MaterialManager", "ShaderManager", "Renderer", "Debug",
+    "MemoryMgr", "FileSystem", "ArchiveManager", "Timer", "TextManager", "FontManager", "Input", "InputMap",
+    "SoundPlayer", "ModelManager", "MeshManager", "LightManager", "TextureManager", "MaterialManager",
+    "ShaderManager", "Renderer", "Debug",
 };
 
 // The program opens its window before the engine starts.
@@ -176,14 +181,15 @@ bool NoEngineSingletons()
 {
     return !Debug() && !MemoryMgr() && !FileSystem() && !ArchiveManager() && !Timer() && !Input() &&
            !InputMap() && !SoundPlayer() && !Renderer() && !LightManager() && !TextureManager() &&
-           !MaterialManager() && !ShaderManager() && !MeshManager() && !ModelManager();
+           !MaterialManager() && !ShaderManager() && !MeshManager() && !ModelManager() && !FontManager() &&
+           !TextManager();
 }
 
 bool AllEngineSingletons()
 {
     return Debug() && MemoryMgr() && FileSystem() && ArchiveManager() && Timer() && Input() && InputMap() &&
            SoundPlayer() && Renderer() && LightManager() && TextureManager() && MaterialManager() &&
-           ShaderManager() && MeshManager() && ModelManager();
+           ShaderManager() && MeshManager() && ModelManager() && FontManager() && TextManager();
 }
 
 } // namespace
