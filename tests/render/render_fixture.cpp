@@ -1,6 +1,7 @@
 #include "render_fixture.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <filesystem>
 
@@ -89,4 +90,27 @@ void RendererTest::UseDemoContent()
     std::filesystem::path from = std::filesystem::path(game) / "resource";
     ASSERT_TRUE(std::filesystem::exists(from / "data" / "model.dat")) << "build the content target first: " << from;
     std::filesystem::copy(from, "resource", std::filesystem::copy_options::recursive);
+}
+
+std::vector<DWORD> RendererTest::ReadBackBuffer()
+{
+    std::vector<DWORD> pixels;
+    IDirect3DSurface8* target = nullptr;
+    EXPECT_EQ(Device()->GetRenderTarget(&target), D3D_OK);
+    if (!target) return pixels;
+    D3DSURFACE_DESC desc = {};
+    target->GetDesc(&desc);
+    EXPECT_TRUE(desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) << desc.Format;
+    EXPECT_EQ(desc.Width, 800u);
+    EXPECT_EQ(desc.Height, 600u);
+    D3DLOCKED_RECT locked = {};
+    if (SUCCEEDED(target->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+        pixels.resize((size_t)desc.Width * desc.Height);
+        for (UINT y = 0; y < desc.Height; ++y)
+            memcpy(&pixels[(size_t)y * desc.Width], (const BYTE*)locked.pBits + (size_t)y * locked.Pitch,
+                   desc.Width * 4);
+        target->UnlockRect();
+    }
+    target->Release();
+    return pixels;
 }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The managers alone: enough to read data files, no device.
 class DataFilesTest : public LoggedFolderTest {
@@ -39,6 +40,9 @@ protected:
     // The demo content's resource folder, copied into the working folder.
     void UseDemoContent();
     IDirect3DDevice8* Device() { return m_renderer->GetDevice(); }
+    // The back buffer's 800 x 600 pixels, 0xAARRGGBB, rows top-down; empty
+    // (with a failure) when it cannot be read.
+    std::vector<DWORD> ReadBackBuffer();
 
     HWND                              m_window = nullptr;
     std::unique_ptr<cDXRenderer>      m_renderer;

@@ -9,7 +9,6 @@
 #include "m_matrix.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include <functional>
 #include <set>
@@ -123,21 +122,7 @@ protected:
         draws();
         EXPECT_TRUE(m_renderer->EndScene());
 
-        IDirect3DSurface8* target = nullptr;
-        EXPECT_EQ(Device()->GetRenderTarget(&target), D3D_OK);
-        if (!target) return frame;
-        D3DSURFACE_DESC desc = {};
-        target->GetDesc(&desc);
-        EXPECT_TRUE(desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) << desc.Format;
-        D3DLOCKED_RECT locked = {};
-        if (SUCCEEDED(target->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            frame.pixels.resize((size_t)k_width * k_height);
-            for (int y = 0; y < k_height; ++y)
-                memcpy(&frame.pixels[(size_t)y * k_width], (const BYTE*)locked.pBits + (size_t)y * locked.Pitch,
-                       k_width * 4);
-            target->UnlockRect();
-        }
-        target->Release();
+        frame.pixels = ReadBackBuffer();
         EXPECT_TRUE(m_renderer->ShowScene());
         return frame;
     }

@@ -1,0 +1,51 @@
+#include "effects_fixture.h"
+
+#include "file_bytes.h"
+#include "image_files.h"
+
+#include <algorithm>
+
+void EffectsTest::WriteTga(const std::string& name, int width, int height,
+                           const std::function<DWORD(int x, int y)>& colour)
+{
+    TestImage image;
+    image.width  = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            DWORD argb = colour(x, y);
+            image.rgba.insert(image.rgba.end(), {(uint8_t)(argb >> 16), (uint8_t)(argb >> 8), (uint8_t)argb,
+                                                 (uint8_t)(argb >> 24)});
+        }
+    }
+    ASSERT_TRUE(WriteBytes(name, EncodeTga(image))) << name;
+}
+
+EffectFrame EffectsTest::Draw(DWORD clear, const std::function<void()>& draws)
+{
+    EffectFrame frame;
+    frame.clear = clear;
+    EXPECT_TRUE(m_renderer->ClearScene(Channel(clear, 16), Channel(clear, 8), Channel(clear, 0)));
+    EXPECT_TRUE(m_renderer->StartScene());
+    draws();
+    EXPECT_TRUE(m_renderer->EndScene());
+    frame.pixels = ReadBackBuffer();
+    EXPECT_TRUE(m_renderer->ShowScene());
+    if (frame.pixels.size() != 800u * 600u) {
+        ADD_FAILURE() << "no back buffer read";
+        frame.pixels.assign(800u * 600u, clear);
+        return frame;
+    }
+    frame.left = 800, frame.top = 600;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (frame.IsClear(x, y)) continue;
+            ++frame.covered;
+            frame.left   = std::min(frame.left, x);
+            frame.top    = std::min(frame.top, y);
+            frame.right  = std::max(frame.right, x + 1);
+            frame.bottom = std::max(frame.bottom, y + 1);
+        }
+    }
+    return frame;
+}
