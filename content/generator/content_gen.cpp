@@ -1,8 +1,9 @@
-// Writes the demo content's generated files (meshes, images and the front
-// end's widget pictures) below the resource folder given as the first
-// argument; labels are drawn with the TrueType font file given second. One
-// table line per file.
+// Writes the demo content's generated files (meshes, images, font files and
+// their glyph pages, the front end's widget pictures) below the resource
+// folder given as the first argument; the second is the folder of the DejaVu
+// faces. One table line per file.
 #include "file_bytes.h"
+#include "font_gen.h"
 #include "image_gen.h"
 #include "widget_gen.h"
 #include "xfile_gen.h"
@@ -92,16 +93,62 @@ const XFileSpec kMeshes[] = {
       {"Barrel", 0, {0, 0, 0.75f}, {{Solid::Barrel, {0, 0, 3}, {0.6f, 0.6f, 6}, 10, 0}}}}},
 };
 
+const Rgba k_gold   = {236, 196, 64, 255};
+const Rgba k_white  = {255, 255, 255, 255};
+const Rgba k_blue   = {90, 150, 255, 255};
+const Rgba k_red    = {235, 64, 48, 255};
+const Rgba k_yellow = {255, 224, 64, 255};
+const Rgba k_grey   = {160, 160, 160, 255};
+
+// Medal kinds k at "0" + k (the map) and at "@" + k (the medal screens);
+// count badges 1 to 6 at "9" + n and "I" + n.
+const GlyphOverride kMedalGlyphs[] = {
+    {48, 0x2605, k_gold}, {49, 0x272A, k_gold}, {50, 0x2720, k_gold}, {51, 0x2693, k_gold}, {52, 0x2666, k_gold},
+    {53, 0x2726, k_gold}, {54, 0x2660, k_gold}, {55, 0x2663, k_gold}, {56, 0x2665, k_gold}, {57, 0x25CF, k_gold},
+    {58, '1', k_white},   {59, '2', k_white},   {60, '3', k_white},   {61, '4', k_white},   {62, '5', k_white},
+    {63, '6', k_white},
+    {64, 0x2605, k_gold}, {65, 0x272A, k_gold}, {66, 0x2720, k_gold}, {67, 0x2693, k_gold}, {68, 0x2666, k_gold},
+    {69, 0x2726, k_gold}, {70, 0x2660, k_gold}, {71, 0x2663, k_gold}, {72, 0x2665, k_gold}, {73, 0x25CF, k_gold},
+    {74, '1', k_white},   {75, '2', k_white},   {76, '3', k_white},   {77, '4', k_white},   {78, '5', k_white},
+    {79, '6', k_white},   {0, 0, k_white},
+};
+
+// Locations (friendly, friendly active or won, enemy, enemy active) and the
+// marks of routes (enemy supply, side 1, friendly supply, contested).
+const GlyphOverride kMapGlyphs[] = {
+    {'A', 0x25CF, k_blue}, {'B', 0x25C9, k_blue},   {'C', 0x25B2, k_red}, {'D', 0x25B2, k_yellow},
+    {'E', 0x2022, k_red},  {'F', 0x2022, k_grey},   {'G', 0x2022, k_blue}, {'H', 0x2022, k_yellow},
+    {0, 0, k_white},
+};
+
+// The front end's arrow buttons: left and right, each plain and lit.
+const GlyphOverride kSymbolGlyphs[] = {
+    {'I', 0x25C0, k_white}, {'J', 0x25C0, k_yellow}, {'K', 0x25B6, k_white}, {'L', 0x25B6, k_yellow},
+    {0, 0, k_white},
+};
+
+const FontSpec kFonts[] = {
+    // font file          name              glyph page                  face                             cols rows cell start cells overrides
+    {"data/font01.dat", "game_text",      "textures/font01.tga", "DejaVuSans-Bold.ttf",           16, 16, 16, 32, 95, nullptr},
+    {"data/font02.dat", "game_console",   "textures/font02.tga", "DejaVuSansMono-Bold.ttf",       16, 16, 16, 32, 95, nullptr},
+    {"data/font03.dat", "load_text",      "textures/font03.tga", "DejaVuSerif-Bold.ttf",          16, 16, 32, 32, 95, nullptr},
+    {"data/font04.dat", "highscore_text", "textures/font04.tga", "DejaVuSansCondensed-Bold.ttf",  8,  16, 32, 32, 95, nullptr},
+    {"data/font06.dat", "medals",         "textures/font06.tga", "DejaVuSans.ttf",                16, 2,  32, 48, 32, kMedalGlyphs},
+    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",                8,  1,  32, 65, 8,  kMapGlyphs},
+    {"data/font08.dat", "game_score",     "textures/font08.tga", "DejaVuSans-Bold.ttf",           16, 4,  16, 48, 64, nullptr},
+    {"data/font09.dat", "symbols",        "textures/font09.tga", "DejaVuSans.ttf",                4,  1,  32, 73, 4,  kSymbolGlyphs},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: %s <resource folder> <font file>\n", argv[0]);
+        fprintf(stderr, "usage: %s <resource folder> <DejaVu folder>\n", argv[0]);
         return 2;
     }
     const std::string root = argv[1];
-    const std::string font = argv[2];
+    const std::string faces = argv[2];
     int failures = 0;
     auto place = [&](const char* path) { return (std::filesystem::path(root) / path).string(); };
     for (const ImageSpec& image : kImages) {
@@ -111,15 +158,23 @@ int main(int argc, char** argv)
         }
     }
     for (const WidgetSpec& widget : kWidgets) {
-        RgbaPixels picture = PaintWidget(widget, font);
+        RgbaPixels picture = PaintWidget(widget, faces);
         if (picture.rgba.empty() || !WriteImage(place(widget.path), picture)) {
-            fprintf(stderr, "cannot write %s with the font %s\n", widget.path, font.c_str());
+            fprintf(stderr, "cannot write %s from the faces in %s\n", widget.path, faces.c_str());
             ++failures;
         }
     }
     for (const XFileSpec& mesh : kMeshes) {
         if (!WriteBytes(place(mesh.path), BuildXFile(mesh))) {
             fprintf(stderr, "cannot write %s\n", mesh.path);
+            ++failures;
+        }
+    }
+    for (const FontSpec& font : kFonts) {
+        RgbaPixels page;
+        if (!PaintFontPage(font, faces, page) || !WriteImage(place(font.page), page) ||
+            !WriteBytes(place(font.file), FontFileText(font))) {
+            fprintf(stderr, "cannot write the font %s\n", font.name);
             ++failures;
         }
     }

@@ -1,14 +1,14 @@
 #include "widget_gen.h"
 
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace {
+
+const char k_labelFace[] = "DejaVuSans-Bold.ttf";
 
 std::vector<unsigned char> ReadFontFile(const std::string& path)
 {
@@ -25,9 +25,9 @@ void Blend(RgbaPixels& image, int x, int y, Rgba ink, unsigned coverage)
 }
 
 // The label centred on the picture, anti-aliased over what is there.
-bool PaintLabel(RgbaPixels& image, const std::string& fontFile, const char* text, int pixelHeight, Rgba ink)
+bool PaintLabel(RgbaPixels& image, const std::string& faceFolder, const char* text, int pixelHeight, Rgba ink)
 {
-    std::vector<unsigned char> font = ReadFontFile(fontFile);
+    std::vector<unsigned char> font = ReadFontFile(faceFolder + "/" + k_labelFace);
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
         return false;
@@ -63,7 +63,7 @@ bool PaintLabel(RgbaPixels& image, const std::string& fontFile, const char* text
 
 } // namespace
 
-RgbaPixels PaintWidget(const WidgetSpec& s, const std::string& fontFile)
+RgbaPixels PaintWidget(const WidgetSpec& s, const std::string& faceFolder)
 {
     RgbaPixels image;
     image.width  = s.width;
@@ -77,6 +77,6 @@ RgbaPixels PaintWidget(const WidgetSpec& s, const std::string& fontFile)
             image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, 255});
         }
     }
-    if (s.label[0] && !PaintLabel(image, fontFile, s.label, s.labelHeight, s.ink)) return RgbaPixels{};
+    if (s.label[0] && !PaintLabel(image, faceFolder, s.label, s.labelHeight, s.ink)) return RgbaPixels{};
     return image;
 }

@@ -1,5 +1,5 @@
-// The front end's widget pictures: framed faces with a label centred on them,
-// the label drawn from a TrueType font file.
+// The front end's widget pictures: framed faces with a label centred on them
+// in DejaVu Sans Bold.
 #pragma once
 
 #include "image_gen.h"
@@ -16,5 +16,5 @@ struct WidgetSpec {
 };
 
 // A face of colour face inside a frame, with the label in ink; empty when the
-// font file cannot be read.
-RgbaPixels PaintWidget(const WidgetSpec& spec, const std::string& fontFile);
+// face cannot be read from the folder of the DejaVu faces.
+RgbaPixels PaintWidget(const WidgetSpec& spec, const std::string& faceFolder);
