@@ -44,8 +44,8 @@ void cFont::Load()
     if (!m_textureName.empty() && TextureManager()) m_textureId = TextureManager()->LoadTexture(m_textureName, 1);
 }
 
-// 1 / uv width, truncated; a width of 0, above 1 or negative still gives one
-// cell a row.
+// 1 / uv width, truncated. A width above 1 or negative still gives one cell a
+// row; a width of 0 or nearly 0 puts the whole code range in one row.
 int cFont::CellsPerRow() const
 {
     float cells = 1.0f / m_uvSize[0];
@@ -95,7 +95,7 @@ cFont* cFontManager::GetFont(const std::string& name)
 {
     if (!m_initialised) return nullptr;
     for (cFont* font : m_fonts)
-        if (font->GetName() == name) return font;
+        if (!font->GetName().empty() && font->GetName() == name) return font;   // an unread file has no name
     if (Debug()) Debug()->Printf("\n<< cFontManager::GetFont() - Error opening <%s> >>\n", name.c_str());
     return nullptr;
 }

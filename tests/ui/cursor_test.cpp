@@ -1,6 +1,6 @@
 // The software cursor on SDL's headless driver: its image drawn at the
 // pointer, and the image it picks by mode and by the front end's button.
-#include "ui_fixture.h"
+#include "widget_fixture.h"
 
 #include "rndr_ui.h"
 #include "sys_win.h"

@@ -1,7 +1,7 @@
 // Full-screen surfaces copied onto the 800 x 600 back buffer: placed by their
 // centre, cut at the screen's edges, the slots handed out in order with
 // failed loads leaving theirs to the next, reloads, and screen captures.
-#include "ui_fixture.h"
+#include "widget_fixture.h"
 
 #include "named_case.h"
 

@@ -1,7 +1,7 @@
 // The widgets drawn from the demo content's pictures into the back buffer: a
 // button in its four states, a slider's knob at its snapped steps (also at
 // the screen's edge), and the cursor's image at the pointer.
-#include "ui_fixture.h"
+#include "widget_fixture.h"
 
 #include "ui_widgets.h"
 

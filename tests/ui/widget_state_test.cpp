@@ -1,7 +1,7 @@
 // The widgets' state machines over sequences of pointer positions and mouse
 // events, one update a step, with the test's clock: clicks, states, the
 // surfaces shown and the sounds played through the real sound player.
-#include "ui_fixture.h"
+#include "widget_fixture.h"
 
 #include "named_case.h"
 

@@ -1,4 +1,4 @@
-#include "ui_fixture.h"
+#include "widget_fixture.h"
 
 #include "file_bytes.h"
 #include "image_files.h"
