@@ -27,13 +27,15 @@ IDirect3DSurface8* RenderTarget(cRenderer* renderer)
     return target;
 }
 
-bool SurfaceSize(IDirect3DSurface8* surface, int& width, int& height)
+// Runs copy with the render target and its size; nothing when they cannot be had.
+template <class Copy>
+void WithRenderTarget(cRenderer* renderer, Copy copy)
 {
+    IDirect3DSurface8* target = RenderTarget(renderer);
+    if (!target) return;
     D3DSURFACE_DESC desc = {};
-    if (FAILED(surface->GetDesc(&desc))) return false;
-    width  = (int)desc.Width;
-    height = (int)desc.Height;
-    return true;
+    if (SUCCEEDED(target->GetDesc(&desc))) copy(target, (int)desc.Width, (int)desc.Height);
+    target->Release();
 }
 
 // The pixel size of a Windows BMP file, through the platform's bitmap loader.
@@ -160,10 +162,7 @@ bool cSurfaceManager::GetRect(int slot, float& left, float& right, float& top, f
 void cSurfaceManager::DrawSurface(int slot, cRenderer* renderer)
 {
     if (!IsSlot(slot) || !m_surface[slot]) return;
-    IDirect3DSurface8* target = RenderTarget(renderer);
-    if (!target) return;
-    int screenW = 0, screenH = 0;
-    if (SurfaceSize(target, screenW, screenH)) {
+    WithRenderTarget(renderer, [&](IDirect3DSurface8* target, int screenW, int screenH) {
         // The copy must lie wholly on the screen: what would fall off is cut
         // from the source first.
         POINT at     = {EdgePixel(m_x[slot], k_screenWidth, m_width[slot]),
@@ -175,20 +174,15 @@ void cSurfaceManager::DrawSurface(int slot, cRenderer* renderer)
         source.bottom = std::min(source.bottom, source.top + (screenH - at.y));
         if (source.left < source.right && source.top < source.bottom)
             DeviceOf(renderer)->CopyRects(m_surface[slot], &source, 1, target, &at);
-    }
-    target->Release();
+    });
 }
 
 void cSurfaceManager::CaptureScreen(int slot, cRenderer* renderer)
 {
     if (!IsSlot(slot) || !m_surface[slot]) return;
-    IDirect3DSurface8* target = RenderTarget(renderer);
-    if (!target) return;
-    int screenW = 0, screenH = 0;
-    if (SurfaceSize(target, screenW, screenH)) {
+    WithRenderTarget(renderer, [&](IDirect3DSurface8* target, int screenW, int screenH) {
         RECT  source = {0, 0, std::min(screenW, m_width[slot]), std::min(screenH, m_height[slot])};
         POINT at     = {0, 0};
         DeviceOf(renderer)->CopyRects(target, &source, 1, m_surface[slot], &at);
-    }
-    target->Release();
+    });
 }

@@ -76,6 +76,10 @@ Rgba Pixel(const ImageSpec& s, int x, int y)
         bool  on = fabsf(d - r) < 1.5f || ((fabsf(dx) < 1 || fabsf(dy) < 1) && d < r);
         return on ? s.a : Rgba{0, 0, 0, 0};
     }
+    case Pattern::Framed: {
+        bool frame = x < s.cell || y < s.cell || x >= s.width - s.cell || y >= s.height - s.cell;
+        return frame ? s.b : s.a;
+    }
     case Pattern::Arrow: {
         // Between the left edge and a slope of 2:1 down to two thirds of the
         // height, the outline one pixel thick.

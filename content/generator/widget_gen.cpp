@@ -65,18 +65,8 @@ bool PaintLabel(RgbaPixels& image, const std::string& faceFolder, const char* te
 
 RgbaPixels PaintWidget(const WidgetSpec& s, const std::string& faceFolder)
 {
-    RgbaPixels image;
-    image.width  = s.width;
-    image.height = s.height;
-    image.rgba.reserve((size_t)s.width * s.height * 4);
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            bool framed = x < s.frameWidth || y < s.frameWidth || x >= s.width - s.frameWidth ||
-                          y >= s.height - s.frameWidth;
-            Rgba c = framed ? s.frame : s.face;
-            image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    }
+    RgbaPixels image =
+        PaintImage(ImageSpec{s.path, s.width, s.height, Pattern::Framed, s.face, s.frame, s.frameWidth, 0});
     if (s.label[0] && !PaintLabel(image, faceFolder, s.label, s.labelHeight, s.ink)) return RgbaPixels{};
     return image;
 }

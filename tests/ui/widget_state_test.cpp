@@ -179,7 +179,8 @@ TEST_P(ToggleStateTest, FlipsOnAReleaseOverItAfterAPressOverIt)
     int n = 0;
     for (const ToggleStep& s : GetParam().steps) {
         SCOPED_TRACE("step " + std::to_string(++n));
-        bool over = toggle.Update(s.where == OVER ? k_toggleX : k_awayX, s.where == OVER ? k_toggleY : k_awayY, s.event);
+        bool over =
+            toggle.Update(s.where == OVER ? k_toggleX : k_awayX, s.where == OVER ? k_toggleY : k_awayY, s.event);
         EXPECT_EQ(over, s.over);
         EXPECT_EQ(Played(), s.sounds);
         EXPECT_EQ(toggle.GetState(), s.state);
