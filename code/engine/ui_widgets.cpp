@@ -1,6 +1,5 @@
 #include "ui_widgets.h"
 
-#include "r_maindx.h"
 #include "rndr_ui.h"
 #include "sys_win.h"
 #include "ui_surface.h"
@@ -17,7 +16,7 @@ DWORD (*g_widgetClock)() = GetTickCount;
 namespace {
 
 const DWORD k_repeatDelay = 200;   // milliseconds between auto-repeat clicks
-const float k_valueOffset = 0.00005f;
+const float k_valueOffset = 0.00005f;   // added to every value a drag sets
 
 void PlaySound(int handle)
 {
