@@ -103,13 +103,7 @@ cFont* cFontManager::GetFont(const std::string& name)
 bool cFontManager::SetFont(const std::string& name, float width, float height, float red, float green, float blue,
                            float spacing)
 {
-    m_current.font    = GetFont(name);
-    m_current.width   = width;
-    m_current.height  = height;
-    m_current.red     = red;
-    m_current.green   = green;
-    m_current.blue    = blue;
-    m_current.spacing = spacing;
+    m_current = cCurrentFont{GetFont(name), width, height, red, green, blue, spacing};
     return m_current.font != nullptr;
 }
 
