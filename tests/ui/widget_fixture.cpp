@@ -24,16 +24,8 @@ void SurfaceTest::TearDown()
 void SurfaceTest::WriteBmp(const std::string& name, int width, int height,
                            const std::function<DWORD(int x, int y)>& colour)
 {
-    TestImage image;
-    image.width  = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            DWORD rgb = colour(x, y);
-            image.rgba.insert(image.rgba.end(), {(uint8_t)(rgb >> 16), (uint8_t)(rgb >> 8), (uint8_t)rgb, 255});
-        }
-    }
-    ASSERT_TRUE(WriteBytes(name, EncodeBmp(image))) << name;
+    auto opaque = [&](int x, int y) { return 0xFF000000 | colour(x, y); };
+    ASSERT_TRUE(WriteBytes(name, EncodeBmp(ImageOf(width, height, opaque)))) << name;
 }
 
 EffectFrame SurfaceTest::DrawSlots(std::initializer_list<int> slots)
