@@ -1,9 +1,11 @@
 // Writes the demo content's generated files (meshes, images, font files and
-// their glyph pages) below the resource folder given as the first argument;
-// the second is the folder of the DejaVu faces. One table line per file.
+// their glyph pages, the front end's widget pictures) below the resource
+// folder given as the first argument; the second is the folder of the DejaVu
+// faces. One table line per file.
 #include "file_bytes.h"
 #include "font_gen.h"
 #include "image_gen.h"
+#include "widget_gen.h"
 #include "xfile_gen.h"
 
 #include <stdio.h>
@@ -24,6 +26,28 @@ const ImageSpec kImages[] = {
     // Particles and muzzle flashes: warm glows (fire, flashes) at the top left
     // and bottom right, pale ones (smoke, spray) in the other two quarters.
     {"textures/f_fx.tga",       128, 128, Pattern::Glows,  {255, 214, 110, 255}, {205, 208, 214, 255}, 64, 0},
+    {"ui/i_cursor.tga",          32,  32, Pattern::Arrow,  {250, 250, 250, 255}, {0, 0, 0, 255},       0,  0},
+};
+
+// Test pictures of the widgets: a button's four forms, a check box's four
+// states (disabled off, disabled on, enabled off, enabled on), a slider's
+// track and knob, and a full-screen background.
+const Rgba kWhite = {255, 255, 255, 255};
+const Rgba kGold  = {230, 200, 60, 255};
+const Rgba kDim   = {150, 150, 150, 255};
+const WidgetSpec kWidgets[] = {
+    // path                        w    h    face                 frame                ink     frame label      label px
+    {"ui/w_button_normal.bmp",     160, 48,  {40, 70, 120, 255},  {20, 30, 60, 255},   kWhite, 4, "START",    28},
+    {"ui/w_button_hover.bmp",      160, 48,  {70, 120, 200, 255}, kGold,               kWhite, 4, "START",    28},
+    {"ui/w_button_pressed.bmp",    160, 48,  {20, 40, 80, 255},   kGold,               kDim,   4, "START",    28},
+    {"ui/w_button_disabled.bmp",   160, 48,  {90, 90, 90, 255},   {60, 60, 60, 255},   kDim,   4, "START",    28},
+    {"ui/w_toggle_off_disabled.bmp", 64, 32, {90, 90, 90, 255},   {60, 60, 60, 255},   kDim,   3, "OFF",      20},
+    {"ui/w_toggle_on_disabled.bmp",  64, 32, {110, 110, 110, 255}, {60, 60, 60, 255},  kDim,   3, "ON",       20},
+    {"ui/w_toggle_off.bmp",        64,  32,  {150, 40, 40, 255},  {70, 20, 20, 255},   kWhite, 3, "OFF",      20},
+    {"ui/w_toggle_on.bmp",         64,  32,  {40, 150, 60, 255},  {20, 70, 30, 255},   kWhite, 3, "ON",       20},
+    {"ui/w_slider_track.bmp",      400, 16,  {60, 60, 60, 255},   {30, 30, 30, 255},   kWhite, 2, "",         0},
+    {"ui/w_slider_knob.bmp",       16,  32,  {220, 180, 40, 255}, {120, 90, 10, 255},  kWhite, 2, "",         0},
+    {"ui/w_background.bmp",        800, 600, {16, 32, 64, 255},   {8, 16, 32, 255},    kWhite, 8, "VORLANE",  64},
 };
 
 const MaterialSpec kHullGrey  = {"HullGrey", 0.55f, 0.58f, 0.62f, 8.0f, "hull.tga"};
@@ -133,6 +157,13 @@ int main(int argc, char** argv)
     for (const ImageSpec& image : kImages) {
         if (!WriteImage(place(image.path), PaintImage(image))) {
             fprintf(stderr, "cannot write %s\n", image.path);
+            ++failures;
+        }
+    }
+    for (const WidgetSpec& widget : kWidgets) {
+        RgbaPixels picture = PaintWidget(widget, faces);
+        if (picture.rgba.empty() || !WriteImage(place(widget.path), picture)) {
+            fprintf(stderr, "cannot write %s from the faces in %s\n", widget.path, faces.c_str());
             ++failures;
         }
     }

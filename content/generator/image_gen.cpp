@@ -87,6 +87,19 @@ Rgba Pixel(const ImageSpec& s, int x, int y)
         bool  on = fabsf(d - r) < 1.5f || ((fabsf(dx) < 1 || fabsf(dy) < 1) && d < r);
         return on ? s.a : Rgba{0, 0, 0, 0};
     }
+    case Pattern::Framed: {
+        bool frame = x < s.cell || y < s.cell || x >= s.width - s.cell || y >= s.height - s.cell;
+        return frame ? s.b : s.a;
+    }
+    case Pattern::Arrow: {
+        // Between the left edge and a slope of 2:1 down to two thirds of the
+        // height, the outline one pixel thick.
+        int  tall = s.height * 2 / 3;
+        auto in   = [&](int px, int py) { return py < tall && px <= py / 2 + py / 4 && px >= 0 && py >= 0; };
+        if (!in(x, y)) return Rgba{0, 0, 0, 0};
+        bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+        return edge ? s.b : s.a;
+    }
     }
     return s.a;
 }

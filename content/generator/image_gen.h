@@ -22,6 +22,8 @@ enum class Pattern {
     Glows,    // a glow in every cell, colours a and b in turn like a chequer board
     Bumps,    // a height field in red: domes on a cell grid, for normal maps
     Ring,     // a ring and a cross of colour a on transparent black
+    Framed,   // colour a inside a frame of colour b, cell pixels thick
+    Arrow,    // a pointer of colour a outlined in colour b, tip at the top-left, on transparent black
 };
 
 struct ImageSpec {

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-void EffectsTest::WriteTga(const std::string& name, int width, int height,
-                           const std::function<DWORD(int x, int y)>& colour)
+TestImage ImageOf(int width, int height, const std::function<DWORD(int x, int y)>& colour)
 {
     TestImage image;
     image.width  = width;
@@ -20,7 +19,13 @@ void EffectsTest::WriteTga(const std::string& name, int width, int height,
                                                  (uint8_t)(argb >> 24)});
         }
     }
-    ASSERT_TRUE(WriteBytes(name, EncodeTga(image))) << name;
+    return image;
+}
+
+void EffectsTest::WriteTga(const std::string& name, int width, int height,
+                           const std::function<DWORD(int x, int y)>& colour)
+{
+    ASSERT_TRUE(WriteBytes(name, EncodeTga(ImageOf(width, height, colour)))) << name;
 }
 
 EffectFrame EffectsTest::Draw(DWORD clear, const std::function<void()>& draws)

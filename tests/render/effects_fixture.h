@@ -4,6 +4,8 @@
 
 #include "render_fixture.h"
 
+#include "image_files.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ inline int Channel(DWORD pixel, int shift)
 {
     return (int)((pixel >> shift) & 0xFF);
 }
+
+// An image of width x height, each pixel's 0xAARRGGBB from colour.
+TestImage ImageOf(int width, int height, const std::function<DWORD(int x, int y)>& colour);
 
 class EffectsTest : public RendererTest {
 protected:

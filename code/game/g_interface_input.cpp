@@ -1,0 +1,3 @@
+#include "g_interface_input.h"
+
+unsigned char g_interfaceMouseButton = 0;
