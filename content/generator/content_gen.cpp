@@ -131,15 +131,15 @@ const GlyphOverride kSymbolGlyphs[] = {
 };
 
 const FontSpec kFonts[] = {
-    // font file          name              glyph page                  face                             cols rows cell start cells overrides
-    {"data/font01.dat", "game_text",      "textures/font01.tga", "DejaVuSans-Bold.ttf",           16, 16, 16, 32, 95, nullptr},
-    {"data/font02.dat", "game_console",   "textures/font02.tga", "DejaVuSansMono-Bold.ttf",       16, 16, 16, 32, 95, nullptr},
-    {"data/font03.dat", "load_text",      "textures/font03.tga", "DejaVuSerif-Bold.ttf",          16, 16, 32, 32, 95, nullptr},
-    {"data/font04.dat", "highscore_text", "textures/font04.tga", "DejaVuSansCondensed-Bold.ttf",  8,  16, 32, 32, 95, nullptr},
-    {"data/font06.dat", "medals",         "textures/font06.tga", "DejaVuSans.ttf",                16, 2,  32, 48, 32, kMedalGlyphs},
-    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",                8,  1,  32, 65, 8,  kMapGlyphs},
-    {"data/font08.dat", "game_score",     "textures/font08.tga", "DejaVuSans-Bold.ttf",           16, 4,  16, 48, 64, nullptr},
-    {"data/font09.dat", "symbols",        "textures/font09.tga", "DejaVuSans.ttf",                4,  1,  32, 73, 4,  kSymbolGlyphs},
+    // font file          name              glyph page             face                            cols rows cell w, h start cells overrides
+    {"data/font01.dat", "game_text",      "textures/font01.tga", "DejaVuSans-Bold.ttf",          16, 16, 16, 16, 32, 95, nullptr},
+    {"data/font02.dat", "game_console",   "textures/font02.tga", "DejaVuSansMono-Bold.ttf",      16, 16, 16, 16, 32, 95, nullptr},
+    {"data/font03.dat", "load_text",      "textures/font03.tga", "DejaVuSerif-Bold.ttf",         16, 16, 32, 32, 32, 95, nullptr},
+    {"data/font04.dat", "highscore_text", "textures/font04.tga", "DejaVuSansCondensed-Bold.ttf", 8,  16, 32, 32, 32, 95, nullptr},
+    {"data/font06.dat", "medals",         "textures/font06.tga", "DejaVuSans.ttf",               16, 2,  32, 64, 48, 32, kMedalGlyphs},
+    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",               8,  1,  32, 32, 65, 8,  kMapGlyphs},
+    {"data/font08.dat", "game_score",     "textures/font08.tga", "DejaVuSans-Bold.ttf",          16, 4,  16, 16, 48, 64, nullptr},
+    {"data/font09.dat", "symbols",        "textures/font09.tga", "DejaVuSans.ttf",               4,  1,  32, 32, 73, 4,  kSymbolGlyphs},
 };
 
 } // namespace

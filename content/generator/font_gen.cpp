@@ -11,8 +11,8 @@
 
 namespace {
 
-// Glyphs fill this share of their cell's height; the rest keeps filtering
-// from reaching a neighbouring cell.
+// Glyphs fill this share of their cell's smaller side; the rest keeps
+// filtering from reaching a neighbouring cell.
 const float k_glyphHeight = 0.8f;
 
 const Rgba k_white = {255, 255, 255, 255};
@@ -47,7 +47,7 @@ void Glyph(const FontSpec& spec, int code, unsigned& codePoint, Rgba& colour)
 
 // The glyph's coverage, centred in the cell at (cellX, cellY), taken as alpha.
 void DrawGlyph(const stbtt_fontinfo& face, float scale, unsigned codePoint, Rgba colour, int cellX, int cellY,
-               int cellSize, RgbaPixels& page)
+               int cellWidth, int cellHeight, RgbaPixels& page)
 {
     int x0, y0, x1, y1;
     stbtt_GetCodepointBitmapBox(&face, (int)codePoint, scale, scale, &x0, &y0, &x1, &y1);
@@ -59,14 +59,14 @@ void DrawGlyph(const stbtt_fontinfo& face, float scale, unsigned codePoint, Rgba
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&face, &ascent, &descent, &gap);
     const float lineHeight = (ascent - descent) * scale;
-    const int   baseline   = cellY + (int)lroundf((cellSize - lineHeight) * 0.5f + ascent * scale);
-    const int   left       = cellX + (cellSize - w) / 2;
+    const int   baseline   = cellY + (int)lroundf((cellHeight - lineHeight) * 0.5f + ascent * scale);
+    const int   left       = cellX + (cellWidth - w) / 2;
     for (int y = 0; y < h; ++y) {
         const int py = baseline + y0 + y;
-        if (py <= cellY || py >= cellY + cellSize - 1) continue;
+        if (py <= cellY || py >= cellY + cellHeight - 1) continue;
         for (int x = 0; x < w; ++x) {
             const int px = left + x;
-            if (px <= cellX || px >= cellX + cellSize - 1) continue;
+            if (px <= cellX || px >= cellX + cellWidth - 1) continue;
             uint8_t* p = &page.rgba[((size_t)py * page.width + px) * 4];
             p[0] = colour.r;
             p[1] = colour.g;
@@ -104,12 +104,13 @@ bool PaintFontPage(const FontSpec& spec, const std::string& faceFolder, RgbaPixe
         fprintf(stderr, "cannot read the face %s\n", path.c_str());
         return false;
     }
-    page.width  = spec.columns * spec.cellSize;
-    page.height = spec.rows * spec.cellSize;
+    page.width  = spec.columns * spec.cellWidth;
+    page.height = spec.rows * spec.cellHeight;
     page.rgba.assign((size_t)page.width * page.height * 4, 0);
     for (size_t i = 0; i < page.rgba.size(); i += 4) page.rgba[i] = page.rgba[i + 1] = page.rgba[i + 2] = 255;
 
-    const float scale = stbtt_ScaleForPixelHeight(&face, spec.cellSize * k_glyphHeight);
+    const int   side  = spec.cellWidth < spec.cellHeight ? spec.cellWidth : spec.cellHeight;
+    const float scale = stbtt_ScaleForPixelHeight(&face, side * k_glyphHeight);
     for (int i = 0; i < spec.cells && i < spec.columns * spec.rows; ++i) {
         const int code = spec.startChar + i;
         unsigned  codePoint;
@@ -119,8 +120,8 @@ bool PaintFontPage(const FontSpec& spec, const std::string& faceFolder, RgbaPixe
             fprintf(stderr, "%s has no glyph U+%04X for %s\n", spec.face, codePoint, spec.name);
             return false;
         }
-        DrawGlyph(face, scale, codePoint, colour, (i % spec.columns) * spec.cellSize, (i / spec.columns) * spec.cellSize,
-                  spec.cellSize, page);
+        DrawGlyph(face, scale, codePoint, colour, (i % spec.columns) * spec.cellWidth,
+                  (i / spec.columns) * spec.cellHeight, spec.cellWidth, spec.cellHeight, page);
     }
     return true;
 }

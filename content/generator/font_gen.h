@@ -21,7 +21,8 @@ struct FontSpec {
     const char*          face;          // a TTF of fonts-dejavu-core
     int                  columns;       // cells a row and rows of cells, each a power of two
     int                  rows;
-    int                  cellSize;      // pixels, square
+    int                  cellWidth;     // pixels, each a power of two
+    int                  cellHeight;
     int                  startChar;     // the first cell's character
     int                  cells;         // cells filled from startChar on
     const GlyphOverride* overrides;     // null or ended by code 0

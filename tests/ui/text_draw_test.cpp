@@ -45,6 +45,7 @@ TEST_P(DemoFonts, DrawEachGlyphInItsPlaceForEachAlignment)
         SCOPED_TRACE("flags " + std::to_string(flags));
         Screen screen = Frame([&] { EXPECT_TRUE(m_text.DrawString(c.text, k_x, k_y, m_renderer.get(), flags)); });
         ASSERT_FALSE(screen.pixels.empty());
+        screen.Save(std::string(c.name) + "_flags" + std::to_string(flags));
         // The advance span starts at x, is centred on it, or ends at it.
         const float start = k_x * 800 - (flags == TEXT_CENTRE ? length * advance / 2 : flags == TEXT_RIGHT ? length * advance : 0);
         const float end   = start + (length - 1) * advance + c.width * 800;   // the last quad's right edge

@@ -1,5 +1,9 @@
 #include "text_fixture.h"
 
+#include "file_bytes.h"
+#include "image_files.h"
+
+#include <stdio.h>
 #include <string.h>
 
 const char* const k_demoFontFiles[8] = {
@@ -19,6 +23,20 @@ bool Screen::InkIn(int left, int top, int right, int bottom) const
         for (int x = left < 0 ? 0 : left; x <= right && x < 800; ++x)
             if (Ink(x, y)) return true;
     return false;
+}
+
+void Screen::Save(const std::string& name) const
+{
+    TestImage image;
+    image.width  = 800;
+    image.height = 600;
+    for (DWORD p : pixels) {
+        const uint8_t rgba[] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p, 0xFF};
+        image.rgba.insert(image.rgba.end(), rgba, rgba + 4);
+    }
+    const std::string path = std::string(UI_TEST_OUTPUT_DIR) + "/" + name + ".bmp";
+    EXPECT_TRUE(WriteBytes(path, EncodeBmp(image))) << path;
+    printf("frame written to %s\n", path.c_str());
 }
 
 void TextTest::SetUp()

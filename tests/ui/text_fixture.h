@@ -9,6 +9,7 @@
 #include "ui_font.h"
 #include "ui_text.h"
 
+#include <string>
 #include <vector>
 
 // The demo fonts, as the game's initialisation loads them.
@@ -22,6 +23,8 @@ struct Screen {
     bool  Ink(int x, int y) const;
     // Whether any pixel of the rectangle (inclusive, clipped to the screen) is ink.
     bool  InkIn(int left, int top, int right, int bottom) const;
+    // Written as a BMP beside the test program, for a person to look at.
+    void  Save(const std::string& name) const;
 };
 
 class TextTest : public RendererTest {
