@@ -273,9 +273,15 @@ int main()
         drawCopies();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     };
+    // The flush is the device's EndScene's. Without it nothing ends the raw
+    // frame: swapping an off-screen window flushes nothing, so llvmpipe bins
+    // frame after frame into one scene and drops every tile that the next
+    // background covers whole, and the raw side rasterises a fraction of its
+    // frames.
     auto quads = [&] {
         SDL_GL_MakeCurrent(rawWindow, rawContext);
         raw.Draw();
+        glFlush();
         SDL_GL_SwapWindow(rawWindow);
     };
 
