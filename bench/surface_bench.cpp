@@ -1,7 +1,7 @@
 // A front-end frame as the surface manager draws it: one 800 x 600 image
 // surface copied onto the back buffer, then 20 buttons of 200 x 50, then
 // Present; against the same frame as textured quads straight through OpenGL
-// in the same context. Prints the time per frame of each and their ratio
+// in a context of its own. Prints the time per frame of each and their ratio
 // (the copies should take at most 1.2 times as long, the frame well under
 // 2 ms).
 //
@@ -273,9 +273,15 @@ int main()
         drawCopies();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     };
+    // The flush is the device's EndScene's. Without it nothing ends the raw
+    // frame: swapping an off-screen window flushes nothing, so llvmpipe bins
+    // frame after frame into one scene and drops every tile that the next
+    // background covers whole, and the raw side rasterises a fraction of its
+    // frames.
     auto quads = [&] {
         SDL_GL_MakeCurrent(rawWindow, rawContext);
         raw.Draw();
+        glFlush();
         SDL_GL_SwapWindow(rawWindow);
     };
 
