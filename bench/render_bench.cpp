@@ -7,6 +7,7 @@
 // frame beside them.
 //
 //   render_bench [game folder]     (the built game folder by default)
+#include "bench_util.h"
 #include "grid_scene.h"
 #include "raw_gl_scene.h"
 
@@ -44,19 +45,6 @@ const int  k_warmUpFrames = 10;
 const int  k_frames       = 20;
 const int  k_rounds       = 15;
 const char k_model[]      = "ship_destroyer";
-
-HWND MakeWindow()
-{
-    WNDCLASSEXA wc   = {};
-    wc.cbSize        = sizeof(wc);
-    wc.lpfnWndProc   = DefWindowProcA;
-    wc.lpszClassName = "render_bench";
-    RegisterClassExA(&wc);
-    int width  = 800 + 2 * GetSystemMetrics(SM_CXSIZEFRAME);
-    int height = 600 + 2 * GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    return CreateWindowExA(0, "render_bench", "render_bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height,
-                           nullptr, nullptr, nullptr, nullptr);
-}
 
 // A grid of ships in front of the camera, turned a little each.
 std::vector<cMatrix> ShipPlaces()
@@ -132,12 +120,6 @@ struct Side {
     long                  faults = 0;     // over all runs
 };
 
-double Median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // k_rounds runs of k_frames each for every side, the sides in turn (and in
 // the other order every second round).
 void Measure(std::vector<Side>& sides)
@@ -190,7 +172,7 @@ int main(int argc, char** argv)
     cArchiveManager archives;
     cFileSystem     files;
     archives.Init();
-    HWND window = MakeWindow();
+    HWND window = MakeBenchWindow("render_bench", WS_OVERLAPPEDWINDOW);
     auto renderer = std::make_unique<cDXRenderer>();
     if (!window || !renderer->InitSystem(window) || !renderer->Init(true, 800, 600, true, false)) {
         fprintf(stderr, "render_bench: no device (SDL offscreen with EGL is needed)\n");

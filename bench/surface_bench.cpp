@@ -6,6 +6,9 @@
 // 2 ms).
 //
 //   surface_bench
+#include "bench_util.h"
+#include "windowed_params.h"
+
 #include <windows.h>
 #include <d3d8.h>
 
@@ -29,17 +32,6 @@ const int k_height        = 600;
 const int k_warmUpFrames  = 20;
 const int k_frames        = 100;
 const int k_rounds        = 15;   // runs of each side, taken in turn
-
-HWND MakeWindow()
-{
-    WNDCLASSEXA wc   = {};
-    wc.cbSize        = sizeof(wc);
-    wc.lpfnWndProc   = DefWindowProcA;
-    wc.lpszClassName = "surface_bench";
-    RegisterClassExA(&wc);
-    return CreateWindowExA(0, "surface_bench", "surface_bench", WS_POPUP | WS_VISIBLE, 0, 0, k_width, k_height,
-                           nullptr, nullptr, nullptr, nullptr);
-}
 
 // Where button i goes: four columns of five.
 POINT ButtonPlace(int i)
@@ -204,26 +196,14 @@ std::vector<DWORD> RawFrame()
     return pixels;
 }
 
-double Median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    HWND         window = MakeWindow();
+    HWND         window = MakeBenchWindow("surface_bench", WS_POPUP);
     IDirect3D8*  d3d    = Direct3DCreate8(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS params  = {};
-    params.Windowed               = TRUE;
-    params.BackBufferCount        = 1;
-    params.BackBufferFormat       = D3DFMT_X8R8G8B8;
-    params.SwapEffect             = D3DSWAPEFFECT_FLIP;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D16;
+    D3DPRESENT_PARAMETERS params = WindowedParams();
     IDirect3DDevice8* device = nullptr;
     if (!window || !d3d ||
         FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
