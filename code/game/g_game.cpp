@@ -11,7 +11,7 @@ namespace {
 cGame g_game;
 }
 
-// The static storage of the original was zero-filled; the vectors are too.
+// The game object lives in static storage, which starts zero-filled; the vectors start at zero too.
 cGame::cGame()
     : m_clearColor(0.0f), m_levelClearColor(0.0f), m_sunDir(0.0f), m_sunColor(0.0f), m_ambient(0.0f),
       m_explosionPos(0.0f), m_cameraPos(0.0f)
