@@ -1,0 +1,66 @@
+// The battle's free-standing entities in a fixed table of 300 slots: updated,
+// collided pair by pair and drawn every step and frame. Entities embedded in
+// another (weapons, a shell's emitters and impact) and the player are not in
+// the table; their carrier drives them.
+#pragma once
+
+#include "../engine/m_vector.h"
+#include "../engine/vorlane.h"
+
+#include <string>
+
+class cEntity;
+class cRenderer;
+
+#define ENT_TABLE_SIZE   300
+#define RADAR_ENTRIES    32
+
+// One blip of the gun console's radar.
+struct cRadarEntry {
+    int      m_image = 0;   // the console's blip image; left alone here
+    int      m_type  = 0;   // entity type code; 0 marks an empty record
+    cVector3 m_position;
+};
+
+class cEntityManager : public cSingleton<cEntityManager> {
+public:
+    cEntityManager();
+    virtual ~cEntityManager();
+
+    // Clears the table, then reads the world's description files and the
+    // particle texture.
+    void Startup();
+    void Shutdown();
+    void Update();
+    void CollideAll();
+    void Render(cRenderer* renderer);
+
+    // Takes ownership in every case: with the table full the entity is
+    // destroyed and the result is false, so the caller must drop its pointer.
+    bool     AddEntity(cEntity* entity);
+    cEntity* GetEntity(const std::string& name);
+    bool     DeleteEntity(const std::string& name);
+    void     DeleteAllEntities();
+    void     DeleteEntitiesOfType(int type);
+    void     KillAIAmmo();
+    void     GetRadarList(cRadarEntry* entries);
+    void     AddTracerLight(cEntity* shell);
+    cEntity* GetTracerOwner(int i) const { return m_tracerOwner[i]; }
+    void     ClearTracerOwner(int i) { m_tracerOwner[i] = nullptr; }
+
+    int      GetEnemyPlaneCount() const { return m_enemyPlanes; }
+    int      CountFriendShips();
+    int      GetFriendShipCount() const { return m_friendShips; }
+    int      CountEntities() const;
+    cEntity* GetEntityAt(int slot) const;
+    int      GetCapacity() const { return m_capacity; }
+
+private:
+    cEntity* m_entities[ENT_TABLE_SIZE] = {};
+    int      m_capacity = ENT_TABLE_SIZE;
+    cEntity* m_tracerOwner[2] = {};
+    int      m_enemyPlanes = 0;
+    int      m_friendShips = 0;
+};
+
+inline cEntityManager* EntityManager() { return cEntityManager::m_singleton; }

@@ -1,0 +1,79 @@
+// The movement controller every entity embeds: one fixed step of its move type
+// gives the entity's new world transform. Headings are radians in -pi..pi;
+// rotations handed to the matrix are degrees.
+#pragma once
+
+#include "../engine/m_matrix.h"
+#include "../engine/m_vector.h"
+#include "g_move_desc.h"
+
+class cMove {
+public:
+    cMove();
+    virtual ~cMove();
+
+    void SetDesc(const cMoveDesc* desc);
+    // One step; gunPosIndex is the player gun position the entity carries (-1
+    // none), landingCraft marks the landing craft's float steering.
+    cMatrix Update(int gunPosIndex, bool landingCraft);
+
+    int  GetType() const { return m_desc.m_type; }
+    void Stop();
+    void SetPhysics();
+    void SetBeached();
+    void Sink();
+    void Launch(const cVector3& position, const cVector3& velocity, float gravity, bool spin, bool force,
+                bool align);
+    void Place(const cVector3& position, const cVector3& velocity);
+    void SetTarget(const cVector3& target, bool climb);
+    void SetDestination(const cVector3& target);
+    void TurnTo(const cVector3& direction);
+
+    // Formation numbers outside 0 to 17 are refused with a log line.
+    void  SetFnum(int fnum);
+    int   GetFnum() const { return m_fnum; }
+    void  SetLeader(bool leader) { m_leader = leader; }
+    bool  IsLeader() const { return m_leader; }
+    void  SetOffset(const cVector3& offset) { m_offset = offset; }
+    void  SetRestart(bool restart) { m_restart = restart; }
+    bool  IsDiverted() const { return m_diverted; }
+    void  SetLifeFactor(float factor) { m_lifeFactor = factor; }
+    void  SetRollRate(float rate) { m_rollRate = rate; }
+    float GetRollRate() const { return m_rollRate; }
+
+    void     SetPosition(const cVector3& position) { m_transform.SetTranslation(position); }
+    cVector3 GetPosition() const { return m_transform.GetTranslation(); }
+    cMatrix  GetTransform() const { return m_transform; }
+    void     SetVelocity(const cVector3& velocity) { m_velocity = velocity; }
+    cVector3 GetVelocity() const { return m_velocity; }
+
+private:
+    cMoveDesc m_desc;
+    bool      m_applyRoll = true;
+    bool      m_alignToVelocity = true;
+    float     m_roll = 0.0f;           // degrees
+    cMatrix   m_transform;
+    float     m_rollRate = 0.0f;       // degrees a step
+    cVector3  m_velocity;              // units a step
+    float     m_gravity = 0.03f;
+    int       m_climbCount = 0;
+    int       m_arriveCount = 0;
+    cVector3  m_offset;                // a wingman's place in its leader's frame
+    bool      m_leader = false;
+    int       m_fnum = 0;
+    float     m_yawRate = 0.0f;        // radians; pitch degrees a step while sinking
+    float     m_climb = 0.0f;
+    float     m_speed = 0.0f;
+    float     m_lifeFactor = 1.0f;
+    cVector3  m_target;
+    bool      m_restart = true;
+    bool      m_diverted = false;
+    cVector3  m_savedTarget;
+    bool      m_climbOnDiversion = false;
+    bool      m_turning = false;
+    float     m_turnHeading = 0.0f;
+    int       m_turnSteps = 0;
+    // Sinking: the point the wreck tips about and whether its roll has flipped.
+    cVector3  m_sinkPivot;
+    bool      m_sinkFlipped = false;
+};
