@@ -101,6 +101,10 @@ public:
 
 private:
     void ShowSceneOrQuit();
+    // The battle's step: effects, texts, entities and their collisions, sounds.
+    void PlayStep();
+    // The frame's work on the gun-flash, explosion and tracer lights.
+    void UpdateSceneLights();
     // The player's effects level, 0 to 1.
     float GetSfxLevel() const;
     // High until the game has its interface.
