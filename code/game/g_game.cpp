@@ -152,28 +152,6 @@ void cGame::ShowSceneOrQuit()
     if (!Renderer()->ShowScene()) System()->Quit();
 }
 
-void cGame::SetDefaultShader()
-{
-    m_defaultShader.Set();
-}
-
-void cGame::PlaySfx(int handle, bool loop, float volume)
-{
-    if (SoundPlayer()) SoundPlayer()->Play(handle, loop, volume * GetSfxLevel(), false);
-}
-
-// The level belongs to the front end, which keeps the player's setting; until
-// there is one, effects play at full level.
-float cGame::GetSfxLevel() const
-{
-    return 1.0f;
-}
-
-int cGame::GetLod()
-{
-    return InterfaceLod();
-}
-
 void cGame::Shutdown()
 {
     if (Engine()) Engine()->Shutdown();
