@@ -7,7 +7,7 @@
 
 namespace {
 
-class EntityTest : public GameStateTest {};
+class EntityTest : public GameStateTest<> {};
 
 // Two probes well within each other's spheres; true when both took a hit.
 bool Touch(ProbeEntity& lower, ProbeEntity& higher)

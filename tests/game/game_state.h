@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
-class GameStateTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class GameStateTest : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         // Taking a member's address links the unit that holds the static game
         // object, which nothing else of these tests calls into.
         volatile auto linkGame = &cGame::PreInit;
@@ -18,7 +20,11 @@ protected:
         ASSERT_NE(Game(), nullptr) << "no game object";
         Reset();
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+        Base::TearDown();
+    }
 
     static void Reset()
     {
@@ -28,6 +34,7 @@ protected:
         game->m_settings.m_lod = INTERFACE_LOD_HIGH;
         for (auto& row : game->m_heightGrid)
             for (int& cell : row) cell = 0;
+        game->m_pPlayer        = nullptr;
         game->m_pendingRequest = game->m_killRequest = game->m_repairRequest = false;
         game->m_gunPosRequest  = -1;
         game->m_nextTracer     = 0;

@@ -39,6 +39,7 @@ public:
     {
         cEntity::Hit(other);
         ++hits;
+        if (hitSetsCollideState) m_collideState = ENT_COLLIDE_HIT;
     }
     // Dies when its life is gone, as the game's units do.
     void  CheckLife() override
@@ -75,6 +76,7 @@ public:
     bool  onRadar       = false;
     float maxLife       = 100.0f;
     bool  landingCraft  = false;
+    bool  hitSetsCollideState = false;   // as shells, enemies and friends do
     int   hits          = 0;
     int   lifeChecks    = 0;
     int   repairs       = 0;
