@@ -3,7 +3,6 @@
 #include "../engine/eng_main.h"
 #include "../engine/r_maindx.h"
 #include "../engine/rndr_light.h"
-#include "../engine/snd_main.h"
 #include "../engine/sys_win.h"
 #include "../engine/tmr_win.h"
 
@@ -86,28 +85,6 @@ void cGame::RenderFrame()
 void cGame::ShowSceneOrQuit()
 {
     if (!Renderer()->ShowScene()) System()->Quit();
-}
-
-void cGame::SetDefaultShader()
-{
-    m_defaultShader.Set();
-}
-
-void cGame::PlaySfx(int handle, bool loop, float volume)
-{
-    if (SoundPlayer()) SoundPlayer()->Play(handle, loop, volume * GetSfxLevel(), false);
-}
-
-// The level belongs to the front end, which keeps the player's setting; until
-// there is one, effects play at full level.
-float cGame::GetSfxLevel() const
-{
-    return 1.0f;
-}
-
-int cGame::GetLod()
-{
-    return InterfaceLod();
 }
 
 void cGame::Shutdown()
