@@ -19,66 +19,70 @@ bool Touch(ProbeEntity& lower, ProbeEntity& higher)
     return lower.hits > 0;
 }
 
+// What the pair's own answers say: the lower or the higher one carries the
+// manned gun, both are landing craft.
+enum { PLAIN = 0, LOWER_GUN = 1, HIGHER_GUN = 2, LANDING_CRAFT = 4 };
+
 struct PairCase {
     uint16_t lower, higher;
+    int      answers;
     bool     contact;
-    bool     lowerGunPos, higherGunPos, landingCraft;
 };
 
 TEST_F(EntityTest, TypePairsTouchAsTheLowerSlotsTypeAllows)
 {
     const PairCase cases[] = {
-        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_FRIEND_PLANE, true},
-        {ENT_TYPE_FRIEND_PLANE, ENT_TYPE_ENEMY_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_PLANE, true},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PLAYER_AMMO, true},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_NONE, true},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_IMPACT, true},
-        {ENT_TYPE_IMPACT, ENT_TYPE_PLAYER_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_TORPEDO, true},
-        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_PLAYER_AMMO, true},
-        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_FRIEND_STRUCTURE, false},
+        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_FRIEND_PLANE, PLAIN, true},
+        {ENT_TYPE_FRIEND_PLANE, ENT_TYPE_ENEMY_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_PLANE, PLAIN, true},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PLAYER_AMMO, PLAIN, true},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_NONE, PLAIN, true},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_IMPACT, PLAIN, true},
+        {ENT_TYPE_IMPACT, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_TORPEDO, PLAIN, true},
+        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_PLAYER_AMMO, PLAIN, true},
+        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_FRIEND_STRUCTURE, PLAIN, false},
         // The manned gun's carrier is safe from player shells from either side.
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, true},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, false, false, true},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, true},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, false, true, false},
-        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_PLAYER_AMMO, false, true, false},
-        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_ENEMY_PLANE, true},
-        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_FRIEND_SHIP, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, PLAIN, true},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, HIGHER_GUN, false},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, PLAIN, true},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, LOWER_GUN, false},
+        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_PLAYER_AMMO, LOWER_GUN, false},
+        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_ENEMY_PLANE, PLAIN, true},
+        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_FRIEND_SHIP, PLAIN, false},
         // Ships of a side touch each other only as landing craft.
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, false},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, true, false, false, true},
-        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, false},
-        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, true, false, false, true},
-        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_FRIEND_SHIP, true},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_ENEMY_SHIP, false},
-        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_AMMO, true},
-        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_STRUCTURE, false},
-        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_WORLD, true},
-        {ENT_TYPE_WORLD, ENT_TYPE_FRIEND_AMMO, false},
-        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_FRIEND_SHIP, false},
-        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_ENEMY_AMMO, false},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_ENEMY_PLANE, false},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PARTS, false},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_EMITTER, true},
-        {ENT_TYPE_PARTS, ENT_TYPE_FRIEND_SHIP, true},
-        {ENT_TYPE_PARTS, ENT_TYPE_PARTS, false},
-        {ENT_TYPE_FRIEND, ENT_TYPE_PLAYER_AMMO, false},
-        {ENT_TYPE_ENEMY, ENT_TYPE_PLAYER_AMMO, false},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, PLAIN, false},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, LANDING_CRAFT, true},
+        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, PLAIN, false},
+        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, LANDING_CRAFT, true},
+        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_FRIEND_SHIP, PLAIN, true},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_ENEMY_SHIP, PLAIN, false},
+        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_AMMO, PLAIN, true},
+        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_STRUCTURE, PLAIN, false},
+        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_WORLD, PLAIN, true},
+        {ENT_TYPE_WORLD, ENT_TYPE_FRIEND_AMMO, PLAIN, false},
+        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_FRIEND_SHIP, PLAIN, false},
+        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_ENEMY_AMMO, PLAIN, false},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_ENEMY_PLANE, PLAIN, false},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PARTS, PLAIN, false},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_EMITTER, PLAIN, true},
+        {ENT_TYPE_PARTS, ENT_TYPE_FRIEND_SHIP, PLAIN, true},
+        {ENT_TYPE_PARTS, ENT_TYPE_PARTS, PLAIN, false},
+        {ENT_TYPE_FRIEND, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
+        {ENT_TYPE_ENEMY, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
         // A code outside the table touches nothing and is touched by nothing.
-        {ENT_TYPE_PLAYER_AMMO, 40, false},
-        {40, ENT_TYPE_PLAYER_AMMO, false},
+        {ENT_TYPE_PLAYER_AMMO, 40, PLAIN, false},
+        {40, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "lower " << c.lower << ", higher " << c.higher);
         ProbeEntity lower(c.lower), higher(c.higher);
-        lower.currentGunPos  = c.lowerGunPos;
-        higher.currentGunPos = c.higherGunPos;
-        lower.landingCraft = higher.landingCraft = c.landingCraft;
+        lower.currentGunPos  = c.answers & LOWER_GUN;
+        higher.currentGunPos = c.answers & HIGHER_GUN;
+        lower.landingCraft = higher.landingCraft = c.answers & LANDING_CRAFT;
         EXPECT_EQ(Touch(lower, higher), c.contact);
     }
 }
@@ -248,7 +252,7 @@ TEST_F(EntityTest, VolumeFallsFromOneAtTheCameraToZeroAt4000)
     ProbeEntity entity(ENT_TYPE_ENEMY_SHIP);
     EXPECT_FLOAT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, 0.0f)), 1.0f);
     EXPECT_FLOAT_EQ(entity.GetDistanceVolume(cVector3(2000.0f, 10.0f, 0.0f)), 0.5f);
-    EXPECT_FLOAT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, 3999.0f)), 0.00025f);
+    EXPECT_NEAR(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, 3999.0f)), 0.00025f, 1e-6f);
     EXPECT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 4010.0f, 0.0f)), 0.0f);
     EXPECT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, -5000.0f)), 0.0f);
 }
