@@ -174,6 +174,32 @@ TEST_F(EntityTest, APointIsInABoxUpToItsFacesAfterMovingInByItsRadius)
     }
 }
 
+TEST_F(EntityTest, BoxesTurnWithTheMovementControllersFrame)
+{
+    // A box ahead of the ship only, the ship under way along +x (heading its
+    // frame's z there), away from the origin.
+    const cVector3 at(300.0f, 0.0f, -100.0f);
+    struct {
+        cVector3 offset;
+        bool     contact;
+    } cases[] = {{cVector3(15.0f, 0.0f, 0.0f), true}, {cVector3(-15.0f, 0.0f, 0.0f), false},
+                 {cVector3(0.0f, 0.0f, 15.0f), false}, {cVector3(15.0f, 0.0f, 3.0f), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.z);
+        ProbeEntity ship(ENT_TYPE_ENEMY_SHIP), shell(ENT_TYPE_PLAYER_AMMO);
+        ship.SetRadius(100.0f);
+        ship.SetMode(2);
+        ship.SetBox(0, cVector3(-2.0f, -2.0f, 0.0f), cVector3(2.0f, 2.0f, 20.0f));
+        ship.SetBox(1, cVector3(-2.0f, -2.0f, 0.0f), cVector3(2.0f, 2.0f, 20.0f));
+        ship.Move().Place(at, cVector3(1.0f, 0.0f, 0.0f));
+        ship.SetPosition(at);
+        shell.SetRadius(1.0f);
+        shell.Place(at + c.offset);
+        ship.Collide(&shell);
+        EXPECT_EQ(ship.hits > 0, c.contact);
+    }
+}
+
 TEST_F(EntityTest, TheModeChoosesWhoseBoxesAndWhoseCentre)
 {
     const cVector3 nearFace(0.0f, 0.0f, 12.0f);   // outside the cube, within both spheres
@@ -187,6 +213,43 @@ TEST_F(EntityTest, TheModeChoosesWhoseBoxesAndWhoseCentre)
     EXPECT_FALSE(ShellHitsBox(nearFace, 1.0f, 3, 0));
     EXPECT_FALSE(ShellHitsBox(nearFace, 1.0f, 0, 2));
     EXPECT_TRUE(ShellHitsBox(cVector3(0.0f), 1.0f, 0, 2));
+}
+
+// Afloat and under way along its velocity, as a landing craft runs.
+void LaunchCraft(ProbeEntity& craft, const cVector3& position, const cVector3& velocity)
+{
+    cMoveDesc afloat;
+    afloat.m_type = MOVE_TYPE_FLOAT;
+    craft.SetMove(&afloat);
+    craft.Move().Place(position, velocity);
+    craft.SetPosition(position);
+    craft.landingCraft = true;
+    craft.SetMode(2);
+}
+
+cVector3 CourseAfter(ProbeEntity& craft, int steps)
+{
+    for (int i = 0; i < steps; ++i) craft.Move().Update(-1, true);
+    return VectorNormalize(craft.GetVelocity());
+}
+
+TEST_F(EntityTest, LandingCraftThatMeetTakeEachOthersCourseUnharmed)
+{
+    // Courses off the x axis: a heading there is pi/2 whatever the sign of x.
+    const cVector3 north(0.0f, 0.0f, 1.0f), east = VectorNormalize(cVector3(1.0f, 0.0f, -0.2f));
+    ProbeEntity a(ENT_TYPE_FRIEND_SHIP), b(ENT_TYPE_FRIEND_SHIP);
+    LaunchCraft(a, cVector3(0.0f), north * 0.5f);
+    LaunchCraft(b, cVector3(5.0f, 0.0f, 0.0f), east * 0.5f);
+    a.Collide(&b);
+
+    EXPECT_EQ(a.hits + b.hits, 0);
+    EXPECT_FLOAT_EQ(a.GetLife(), 100.0f);
+    EXPECT_GT(VectorDot(CourseAfter(a, 60), east), 0.99f);
+    EXPECT_GT(VectorDot(CourseAfter(b, 60), north), 0.99f);
+
+    ProbeEntity alone(ENT_TYPE_FRIEND_SHIP);
+    LaunchCraft(alone, cVector3(0.0f), north * 0.5f);
+    EXPECT_GT(VectorDot(CourseAfter(alone, 60), north), 0.99f) << "no turn without a meeting";
 }
 
 TEST_F(EntityTest, IsNameSetRefusesEmptyAndLowerCaseNone)
