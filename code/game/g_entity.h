@@ -99,6 +99,7 @@ public:
     cEntity*    GetOwner() const { return m_pOwner; }
     std::string GetName() const { return m_name; }
     float       GetLife() const { return m_life; }
+    void        SetLife(float life) { m_life = life; }
     uint16_t    GetCollideState() const { return m_collideState; }
     void        SetCollideState(uint16_t state) { m_collideState = state; }
     uint16_t    TestFlags(uint16_t mask) const { return m_flags & mask; }

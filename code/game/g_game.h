@@ -171,6 +171,12 @@ public:
 
 private:
     void ShowSceneOrQuit();
+    // The battle's step: effects, texts, entities and their collisions, sounds.
+    void PlayStep();
+    // The frame's work on the gun-flash, explosion and tracer lights.
+    void UpdateSceneLights();
+    // The named point light made all zeros.
+    static void TurnOffLight(const char* name);
     // The effects level sounds play at: 0 while paused.
     float SfxLevel() const;
     // The grid cell of a point's x and z.

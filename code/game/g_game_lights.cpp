@@ -20,17 +20,17 @@ void SetSunlight(D3DCOLORVALUE ambient, D3DCOLORVALUE diffuse, D3DCOLORVALUE spe
     if (cLight* sun = Light("sunlight")) sun->CreateDirectional(ambient, diffuse, specular, direction);
 }
 
-void TurnOff(const char* name)
-{
-    if (cLight* light = Light(name)) light->CreatePoint(k_black, k_black, k_black, cVector3(0.0f), 0.0f, 0.0f);
-}
-
 void SetRendererAmbient(float r, float g, float b)
 {
     if (Renderer()) Renderer()->SetAmbientLight(r, g, b);
 }
 
 } // namespace
+
+void cGame::TurnOffLight(const char* name)
+{
+    if (cLight* light = Light(name)) light->CreatePoint(k_black, k_black, k_black, cVector3(0.0f), 0.0f, 0.0f);
+}
 
 void cGame::SetDefaultShader()
 {
@@ -86,7 +86,7 @@ void cGame::ResetLights()
     m_gunFlash = false;
     m_tracerLight[0] = m_tracerLight[1] = false;
     m_explosionIntensity = 0.0f;
-    for (const char* name : {"gunflash", "tracer0", "tracer1", "explode"}) TurnOff(name);
+    for (const char* name : {"gunflash", "tracer0", "tracer1", "explode"}) TurnOffLight(name);
 }
 
 void cGame::SetExplosionLight(cVector3 position)
@@ -112,5 +112,5 @@ void cGame::SetGunFlash(cVector3 position)
 void cGame::ClearGunFlash()
 {
     m_gunFlash = false;
-    TurnOff("gunflash");
+    TurnOffLight("gunflash");
 }
