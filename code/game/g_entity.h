@@ -91,6 +91,7 @@ public:
 
     cVector3    GetPosition() const { return m_world.GetTranslation(); }
     void        SetPosition(const cVector3& position) { m_world.SetTranslation(position); }
+    const cMatrix& GetWorld() const { return m_world; }
     cVector3    GetVelocity() const { return m_move.GetVelocity(); }
     uint16_t    GetState() const { return m_state; }
     void        SetState(uint16_t state) { m_state = state; }

@@ -123,7 +123,6 @@ private:
     void ShowFlashes(bool shown);
     void SetBeltRunning(bool running);
     void PlacePart(cPart& part, const cBarrelDesc& desc, const cMatrix& frame, const cMatrix& orientation);
-    void RenderPart(cRenderer* renderer, cPart& part, int line);
 
     cWeaponDesc m_desc;
     cPart       m_barrels[WEAPON_MAX_BARRELS];
