@@ -53,12 +53,18 @@ constexpr cCollideRule COLLIDE_RULES[] = {
     {ENT_TYPE_PARTS, ENEMY_PLANE_TARGETS},
 };
 
-uint32_t CollidesWith(int type)
-{
-    for (const cCollideRule& rule : COLLIDE_RULES)
-        if (rule.type == type) return rule.others;
-    return 0;
-}
+// The rules by type, for a lookup per pair of the collision pass.
+struct cCollideTable {
+    uint32_t others[ENT_TYPE_COUNT] = {};
+
+    constexpr cCollideTable()
+    {
+        for (const cCollideRule& rule : COLLIDE_RULES) others[rule.type] = rule.others;
+    }
+};
+
+constexpr cCollideTable COLLIDE_TABLE;
+
 
 // A box test moves a point of a larger radius toward the box's origin first.
 constexpr float BOX_RADIUS_ALLOWANCE = 5.0f;
@@ -117,10 +123,15 @@ void cEntity::SetMove(const cMoveDesc* desc)
     m_move.SetDesc(desc);
 }
 
+uint32_t cEntity::TouchableTypes() const
+{
+    return m_type < ENT_TYPE_COUNT ? COLLIDE_TABLE.others[m_type] : 0;
+}
+
 bool cEntity::CanCollide(cEntity* other)
 {
-    const int otherType = other->GetType();
-    if (otherType >= ENT_TYPE_COUNT || !(CollidesWith(m_type) & (1u << otherType))) return false;
+    const uint16_t otherType = other->GetType();
+    if (!IsTypeIn(TouchableTypes(), otherType)) return false;
     // A player shell never touches the friend that carries the manned gun,
     // whichever of the two asks.
     if (m_type == ENT_TYPE_PLAYER_AMMO && other->IsCurrentGunPos()) return false;
@@ -132,10 +143,13 @@ bool cEntity::CanCollide(cEntity* other)
 
 void cEntity::Collide(cEntity* other)
 {
-    if (m_state != ENT_STATE_ACTIVE) return;
-    if (!TestFlags(ENT_FLAG_COLLIDABLE) || !other->TestFlags(ENT_FLAG_COLLIDABLE)) return;
+    if (!IsContactReady() || !other->TestFlags(ENT_FLAG_COLLIDABLE)) return;
+    if (!IsTypeIn(TouchableTypes(), other->GetType())) return;
+    // The spheres before the rule's own questions to either entity; squared
+    // distances, so no root for the many pairs that stay apart.
+    const float reach = m_radius + other->m_radius;
+    if (!(reach > 0.0f && VectorLengthSq(GetPosition() - other->GetPosition()) < reach * reach)) return;
     if (!CanCollide(other)) return;
-    if (!(VectorDistance(GetPosition(), other->GetPosition()) < m_radius + other->m_radius)) return;
 
     if (m_collisionMode >= 2 || other->m_collisionMode >= 2) {
         if (IsLCS() && other->IsLCS()) {

@@ -68,6 +68,12 @@ enum {
     ENT_SURFACE_LAND  = 3,
 };
 
+// Whether a type code is among the bits of a TouchableTypes mask.
+inline bool IsTypeIn(uint32_t types, uint16_t type)
+{
+    return type < 32 && ((types >> type) & 1u);
+}
+
 class cEntity {
 public:
     cEntity();
@@ -89,7 +95,7 @@ public:
     virtual bool  IsLCS() { return false; }
     virtual void  SetMove(const cMoveDesc* desc);
 
-    cVector3    GetPosition() const { return m_world.GetTranslation(); }
+    cVector3    GetPosition() const { return cVector3(m_world(3, 0), m_world(3, 1), m_world(3, 2)); }
     void        SetPosition(const cVector3& position) { m_world.SetTranslation(position); }
     const cMatrix& GetWorld() const { return m_world; }
     cVector3    GetVelocity() const { return m_move.GetVelocity(); }
@@ -111,6 +117,11 @@ public:
     void Collide(cEntity* other);
     // Whether this entity, in the lower slot, may touch the other.
     bool CanCollide(cEntity* other);
+    // The cheap first tests of Collide, for the collision pass to skip
+    // pairs early: active and collidable; the types (one bit per code)
+    // this entity's type may touch from the lower slot.
+    bool     IsContactReady() const { return m_state == ENT_STATE_ACTIVE && TestFlags(ENT_FLAG_COLLIDABLE); }
+    uint32_t TouchableTypes() const;
     // Two landing craft that touch turn toward each other's course.
     static void MatchHeading(cEntity* a, cEntity* b);
 

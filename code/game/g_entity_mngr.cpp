@@ -138,13 +138,17 @@ void cEntityManager::RepairGunPosCarriers()
 void cEntityManager::CollideAll()
 {
     for (int i = 0; i < m_capacity; ++i) {
-        for (int j = i + 1; j < m_capacity; ++j) {
-            cEntity* a = m_entities[i];
+        cEntity* a = m_entities[i];
+        // Pairs Collide would turn down at once are skipped here: most of
+        // the 44,850 end at these tests.
+        if (!a || !a->IsContactReady()) continue;
+        const uint32_t touchable = a->TouchableTypes();
+        // A hit changes the lower entity's word for the rest of its pairs.
+        for (int j = i + 1; a->GetCollideState() == ENT_COLLIDE_READY && j < m_capacity; ++j) {
             cEntity* b = m_entities[j];
-            if (!a || !b || a->GetCollideState() != ENT_COLLIDE_READY ||
-                b->GetCollideState() != ENT_COLLIDE_READY)
-                continue;
-            a->Collide(b);
+            if (b && b->GetCollideState() == ENT_COLLIDE_READY && b->TestFlags(ENT_FLAG_COLLIDABLE) &&
+                IsTypeIn(touchable, b->GetType()))
+                a->Collide(b);
         }
     }
 }
