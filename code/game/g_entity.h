@@ -105,6 +105,7 @@ public:
     void        SetOwner(cEntity* owner) { m_pOwner = owner; }
     cEntity*    GetOwner() const { return m_pOwner; }
     std::string GetName() const { return m_name; }
+    bool        HasName(const std::string& name) const { return m_name == name; }
     float       GetLife() const { return m_life; }
     void        SetLife(float life) { m_life = life; }
     uint16_t    GetCollideState() const { return m_collideState; }

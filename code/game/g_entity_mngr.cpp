@@ -175,7 +175,7 @@ bool cEntityManager::AddEntity(cEntity* entity)
 cEntity* cEntityManager::FindEntity(const std::string& name) const
 {
     for (int i = 0; i < m_capacity; ++i)
-        if (m_entities[i] && m_entities[i]->GetName() == name) return m_entities[i];
+        if (m_entities[i] && m_entities[i]->HasName(name)) return m_entities[i];
     return nullptr;
 }
 
@@ -191,7 +191,7 @@ cEntity* cEntityManager::GetEntity(const std::string& name)
 bool cEntityManager::DeleteEntity(const std::string& name)
 {
     for (int i = 0; i < m_capacity; ++i) {
-        if (!m_entities[i] || m_entities[i]->GetName() != name) continue;
+        if (!m_entities[i] || !m_entities[i]->HasName(name)) continue;
         DestroySlot(i);
         return true;
     }
