@@ -80,8 +80,6 @@ public:
 
     // The trail of slot 0 to 299, live or free; null for any other slot.
     const cTrail* GetTrail(int slot) const;
-    bool          IsStarted() const { return m_started; }
-    bool          HasVertexBuffer() const { return m_pVertices != nullptr; }
 
 private:
     // The triangles of each live trail of that kind; the vertices written.
