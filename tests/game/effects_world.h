@@ -14,6 +14,7 @@
 #include "g_trail.h"
 #include "rndr_prtcl.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,14 @@ protected:
     {
         std::vector<const cTrail*> live;
         for (int slot = 0; slot < TRAIL_POOL_SIZE; ++slot)
-            if (m_trails.GetTrail(slot)->IsActive()) live.push_back(m_trails.GetTrail(slot));
+            if (m_trails->GetTrail(slot)->IsActive()) live.push_back(m_trails->GetTrail(slot));
         return live;
+    }
+    // An empty trail pool.
+    void ResetTrails()
+    {
+        m_trails.reset();
+        m_trails = std::make_unique<cTrailSystem>();
     }
     int Occurrences(const std::string& text) const
     {
@@ -56,9 +63,9 @@ protected:
         return n;
     }
 
-    cParticleSystem m_particles;
-    cTrailSystem    m_trails;
-    cEmitterManager m_emitters;
-    cImpactManager  m_impacts;
-    cEntityManager  m_entities;
+    cParticleSystem               m_particles;
+    std::unique_ptr<cTrailSystem> m_trails = std::make_unique<cTrailSystem>();
+    cEmitterManager               m_emitters;
+    cImpactManager                m_impacts;
+    cEntityManager                m_entities;
 };
