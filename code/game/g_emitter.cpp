@@ -149,22 +149,18 @@ void cEmitterManager::Shutdown()
 
 bool cEmitterManager::LoadEmitters(const char* fileName)
 {
-    size_t before = m_descs.size();
-    ForEachStruct(fileName, "emitter", [&](const cDataFile& file) { m_descs.push_back(ReadEmitter(file)); });
-    if (m_descs.size() == before && Debug())
-        Debug()->Printf("\n<< cEmitterManager::LoadEmitters() - No emitter in <%s> >>\n", fileName ? fileName : "");
+    m_descs.Load(fileName, "emitter", "cEmitterManager::LoadEmitters()", ReadEmitter);
     return true;
 }
 
 cEmitterDesc* cEmitterManager::GetEmitterDesc(const std::string& name)
 {
-    for (cEmitterDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
-    if (Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
-    return nullptr;
+    cEmitterDesc* desc = m_descs.Find(name);
+    if (!desc && Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
+    return desc;
 }
 
 void cEmitterManager::DeleteAllEmitters()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "../engine/vorlane.h"
+#include "g_desc_list.h"
 #include "g_entity.h"
 #include "g_random.h"
 
 #include <stdint.h>
-#include <deque>
 #include <string>
 
 // One "emitter" block of the emitter file; variations are relative.
@@ -93,8 +93,8 @@ public:
     void DeleteAllEmitters();
 
 private:
-    bool                     m_started = false;
-    std::deque<cEmitterDesc> m_descs;
+    bool                    m_started = false;
+    cDescList<cEmitterDesc> m_descs;
 };
 
 inline cEmitterManager* EmitterManager() { return cEmitterManager::m_singleton; }

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "../engine/vorlane.h"
+#include "g_desc_list.h"
 #include "g_entity.h"
 #include "g_random.h"
 
 #include <stdint.h>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -72,8 +72,8 @@ public:
     void DeleteAllImpacts();
 
 private:
-    bool                    m_started = false;
-    std::deque<cImpactDesc> m_descs;
+    bool                   m_started = false;
+    cDescList<cImpactDesc> m_descs;
 };
 
 inline cImpactManager* ImpactManager() { return cImpactManager::m_singleton; }
