@@ -247,7 +247,7 @@ int cAmmo::SurfaceNow()
 void cAmmo::EnterWater()
 {
     const cVector3 at = GetPosition();
-    SpawnImpact("impact_water", at, false, false);
+    SpawnImpact(m_desc.impactWater, at, false, false);
     const cVector3 below(at.x, k_torpedoDepth, at.z);
     const cVector3 level(m_direction.x, 0.0f, m_direction.z);
     StopOwnSound();
