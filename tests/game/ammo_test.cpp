@@ -56,8 +56,9 @@ TEST_F(AmmoTest, EachKindLaunchesWithItsOwnVelocityAndGravity)
         {"enemy_bomb", cVector3(0.0f, -0.6f, 0.8f), cVector3(0.0f, -0.3f, 0.4f), 0.04f},
         // Level and doubled, not normalised: the drop steers only by heading.
         {"enemy_air_torpedo", cVector3(0.3f, -0.9f, 0.4f), cVector3(0.6f, 0.0f, 0.8f), -1.0f},
-        // Level and normalised.
+        // Level and normalised; dropped straight down it has no heading to run.
         {"enemy_water_torpedo", cVector3(0.3f, -0.9f, 0.4f), cVector3(0.3f, 0.0f, 0.4f), -1.0f},
+        {"enemy_water_torpedo", cVector3(0.0f, -1.0f, 0.0f), cVector3(0.0f, 0.0f, 0.0f), -1.0f},
     };
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,6 +60,18 @@ TEST_F(WeaponTest, TheAimTurnsTheBarrels)
     EXPECT_NEAR(p.z, 1.0f, 1e-4f);
 }
 
+TEST_F(WeaponTest, AGunAimedStraightUpFiresStraightUp)
+{
+    m_aim = cVector3(0.0f, 1.0f, 0.0f);
+    cWeapon& gun = Mount("8in");
+    ASSERT_TRUE(gun.Fire(m_aim));
+    ASSERT_EQ(Shells().size(), 1u);
+    // The muzzle 4 above the barrel, wherever the barrel's side axis points.
+    const cVector3 p = Shells()[0]->GetPosition();
+    EXPECT_NEAR(p.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(VectorLength(cVector3(p.x, 0.0f, p.z)), 1.0f, 1e-4f);
+}
+
 TEST_F(WeaponTest, TheFireRateAllowsOneShotEvery30StepsAndARefusalChangesNothing)
 {
     cWeapon& gun = Mount("20mm");
