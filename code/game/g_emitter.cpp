@@ -98,7 +98,8 @@ void cEmitter::Update()
         Emit();
     }
     m_life -= k_step;
-    if (m_life < 0.0f && !m_pOwner) m_state = ENT_STATE_DEAD;
+    // A life that is not a number ends at once rather than never.
+    if (!(m_life >= 0.0f) && !m_pOwner) m_state = ENT_STATE_DEAD;
 }
 
 void cEmitter::Emit()
@@ -148,7 +149,10 @@ void cEmitterManager::Shutdown()
 
 bool cEmitterManager::LoadEmitters(const char* fileName)
 {
+    size_t before = m_descs.size();
     ForEachStruct(fileName, "emitter", [&](const cDataFile& file) { m_descs.push_back(ReadEmitter(file)); });
+    if (m_descs.size() == before && Debug())
+        Debug()->Printf("\n<< cEmitterManager::LoadEmitters() - No emitter in <%s> >>\n", fileName ? fileName : "");
     return true;
 }
 

@@ -84,7 +84,8 @@ public:
 
     bool Startup();
     void Shutdown();
-    // Appends the "emitter" blocks of the file; unknown keys are skipped.
+    // Appends the "emitter" blocks of the file; unknown keys are skipped and a
+    // file without any block is logged.
     bool LoadEmitters(const char* fileName);
     // The first description of that name; null with a log line otherwise.
     // Pointers stay valid until DeleteAllEmitters.

@@ -196,7 +196,10 @@ void cImpactManager::Shutdown()
 
 bool cImpactManager::LoadImpacts(const char* fileName)
 {
+    size_t before = m_descs.size();
     ForEachStruct(fileName, "impact", [&](const cDataFile& file) { m_descs.push_back(ReadImpact(file)); });
+    if (m_descs.size() == before && Debug())
+        Debug()->Printf("\n<< cImpactManager::LoadImpacts() - No impact in <%s> >>\n", fileName ? fileName : "");
     return true;
 }
 

@@ -63,7 +63,8 @@ public:
 
     bool Startup();
     void Shutdown();
-    // Appends the "impact" blocks of the file; unknown keys are skipped.
+    // Appends the "impact" blocks of the file; unknown keys are skipped and a
+    // file without any block is logged.
     bool LoadImpacts(const char* fileName);
     // The first description of that name; null with a log line otherwise.
     // Pointers stay valid until DeleteAllImpacts.
