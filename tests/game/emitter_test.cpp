@@ -392,9 +392,10 @@ TEST_F(EmitterTest, HostileFilesLogAndLeaveSafeDescriptions)
                         "float dir = 4.0; uv facing = (1, 2); }\n", "is written as", "3"},
         {"long_name", "struct emitter = { string name = \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
                       "aaaaaaaaaaaaaaaaaaaaa\"; }\n", "was cut", nullptr},
-        // Numbers that are none: the emitter never emits and ends at once.
-        {"nan_values", "struct emitter = { string name = \"nan\"; float rate = nan; float life = nan; "
-                       "int shader = 70000; }\n", "", "nan"},
+        // Numbers that are none are read as 0.
+        {"nan_values", "struct emitter = { string name = \"nan\"; float rate = nan; float life = inf; "
+                       "vec3 dir = (nan, 0, 0); int shader = 70000; }\n",
+         "Description nan: life is not a finite number; 0 is used.\n", "nan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,6 +140,8 @@ TEST_F(ImpactTest, AFullTableRefusesAndDestroysTheEmittersThatDoNotFit)
     EXPECT_EQ(Occurrences("<< No Free Entities!!! >>\n"), 2);
     EXPECT_EQ(record.destroyed, 0);
     // The refused emitters are gone; leak detection sees to the rest.
+    m_entities.DeleteAllEntities();
+    EXPECT_EQ(record.destroyed, ENT_TABLE_SIZE - 1);
 }
 
 TEST_F(ImpactTest, NamedImpactsThrowTrailsByTheLevelOfDetail)
@@ -268,6 +270,9 @@ TEST_F(ImpactTest, HostileFilesLogAndLeaveSafeDescriptions)
         {"unclosed_sub_block", "struct impact = { string name = \"x\"; struct emitter = { string name = \"a\";", "is not closed", 1},
         {"wrong_types", "struct impact = { float name = 1.0; int sound = 2; struct emitter = { vec3 name = (1, 2, 3); "
                         "string speed = \"fast\"; float dir = 5.0; } }\n", "is written as", 1},
+        {"not_numbers", "struct impact = { string name = \"x\"; struct emitter = { string name = \"e\"; "
+                        "float speed = nan; vec3 dir = (inf, 0, 0); } }\n",
+         "Description e: speed is not a finite number; 0 is used.\n", 1},
         {"many_entries", "struct impact = { string name = \"m\"; struct emitter = { string name = \"a\"; } "
                          "struct emitter = { string name = \"a\"; } struct emitter = { string name = \"a\"; } "
                          "struct emitter = { string name = \"a\"; } }\n", "", 4},
