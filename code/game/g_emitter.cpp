@@ -5,43 +5,56 @@
 #include "../engine/dat_walk.h"
 #include "../engine/dbg_win.h"
 #include "../engine/rndr_prtcl.h"
+#include "g_data_values.h"
 
 namespace {
 
 const float k_step = 1.0f / 60.0f;
 
+struct cFloatKey {
+    const char*         key;
+    float cEmitterDesc::*field;
+};
+const cFloatKey k_floatKeys[] = {
+    {"life", &cEmitterDesc::life},
+    {"lifeVar", &cEmitterDesc::lifeVar},
+    {"plife", &cEmitterDesc::plife},
+    {"plifeVar", &cEmitterDesc::plifeVar},
+    {"speed", &cEmitterDesc::speed},
+    {"speedVar", &cEmitterDesc::speedVar},
+    {"mass", &cEmitterDesc::mass},
+    {"massVar", &cEmitterDesc::massVar},
+    {"alphaStart", &cEmitterDesc::alphaStart},
+    {"alphaStartVar", &cEmitterDesc::alphaStartVar},
+    {"alphaEnd", &cEmitterDesc::alphaEnd},
+    {"alphaEndVar", &cEmitterDesc::alphaEndVar},
+    {"rate", &cEmitterDesc::rate},
+    {"rateVar", &cEmitterDesc::rateVar},
+};
+
+void ReadMember(const cDataFile& file, int i, const std::string& key, cEmitterDesc& desc)
+{
+    for (const cFloatKey& k : k_floatKeys)
+        if (key == k.key) { desc.*k.field = FiniteFloat(file, i, desc.name); return; }
+    if (key == "name") desc.name = DataString(file, i);
+    else if (key == "texture") desc.texture = DataString(file, i);
+    else if (key == "dir") desc.dir.base = FiniteVec3(file, i, desc.name);
+    else if (key == "dirVar") desc.dir.var = FiniteVec3(file, i, desc.name);
+    else if (key == "sizeStart") desc.sizeStart.base = FiniteVec3(file, i, desc.name);
+    else if (key == "sizeStartVar") desc.sizeStart.var = FiniteVec3(file, i, desc.name);
+    else if (key == "sizeEnd") desc.sizeEnd.base = FiniteVec3(file, i, desc.name);
+    else if (key == "sizeEndVar") desc.sizeEnd.var = FiniteVec3(file, i, desc.name);
+    else if (key == "gravity") desc.gravity = FiniteVec3(file, i, desc.name);
+    else if (key == "uv1") DataUV(file, i, desc.uv1);
+    else if (key == "uv2") DataUV(file, i, desc.uv2);
+    else if (key == "facing") desc.facing = (uint16_t)DataInt(file, i);
+    else if (key == "shader") desc.shader = (uint16_t)DataInt(file, i);
+}
+
 cEmitterDesc ReadEmitter(const cDataFile& file)
 {
     cEmitterDesc desc;
-    ForEachMember(file, 0, [&](int i, const std::string& key) {
-        if (key == "name") desc.name = DataString(file, i);
-        else if (key == "texture") desc.texture = DataString(file, i);
-        else if (key == "dir") desc.dir.base = DataVec3(file, i);
-        else if (key == "dirVar") desc.dir.var = DataVec3(file, i);
-        else if (key == "sizeStart") desc.sizeStart.base = DataVec3(file, i);
-        else if (key == "sizeStartVar") desc.sizeStart.var = DataVec3(file, i);
-        else if (key == "sizeEnd") desc.sizeEnd.base = DataVec3(file, i);
-        else if (key == "sizeEndVar") desc.sizeEnd.var = DataVec3(file, i);
-        else if (key == "life") desc.life = DataFloat(file, i);
-        else if (key == "lifeVar") desc.lifeVar = DataFloat(file, i);
-        else if (key == "plife") desc.plife = DataFloat(file, i);
-        else if (key == "plifeVar") desc.plifeVar = DataFloat(file, i);
-        else if (key == "speed") desc.speed = DataFloat(file, i);
-        else if (key == "speedVar") desc.speedVar = DataFloat(file, i);
-        else if (key == "mass") desc.mass = DataFloat(file, i);
-        else if (key == "massVar") desc.massVar = DataFloat(file, i);
-        else if (key == "alphaStart") desc.alphaStart = DataFloat(file, i);
-        else if (key == "alphaStartVar") desc.alphaStartVar = DataFloat(file, i);
-        else if (key == "alphaEnd") desc.alphaEnd = DataFloat(file, i);
-        else if (key == "alphaEndVar") desc.alphaEndVar = DataFloat(file, i);
-        else if (key == "rate") desc.rate = DataFloat(file, i);
-        else if (key == "rateVar") desc.rateVar = DataFloat(file, i);
-        else if (key == "gravity") desc.gravity = DataVec3(file, i);
-        else if (key == "uv1") DataUV(file, i, desc.uv1);
-        else if (key == "uv2") DataUV(file, i, desc.uv2);
-        else if (key == "facing") desc.facing = (uint16_t)DataInt(file, i);
-        else if (key == "shader") desc.shader = (uint16_t)DataInt(file, i);
-    });
+    ForEachMember(file, 0, [&](int i, const std::string& key) { ReadMember(file, i, key, desc); });
     return desc;
 }
 
@@ -98,7 +111,8 @@ void cEmitter::Update()
         Emit();
     }
     m_life -= k_step;
-    if (m_life < 0.0f && !m_pOwner) m_state = ENT_STATE_DEAD;
+    // A life that is not a number ends at once rather than never.
+    if (!(m_life >= 0.0f) && !m_pOwner) m_state = ENT_STATE_DEAD;
 }
 
 void cEmitter::Emit()
@@ -148,19 +162,18 @@ void cEmitterManager::Shutdown()
 
 bool cEmitterManager::LoadEmitters(const char* fileName)
 {
-    ForEachStruct(fileName, "emitter", [&](const cDataFile& file) { m_descs.push_back(ReadEmitter(file)); });
+    m_descs.Load(fileName, "emitter", "cEmitterManager::LoadEmitters()", ReadEmitter);
     return true;
 }
 
 cEmitterDesc* cEmitterManager::GetEmitterDesc(const std::string& name)
 {
-    for (cEmitterDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
-    if (Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
-    return nullptr;
+    cEmitterDesc* desc = m_descs.Find(name);
+    if (!desc && Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
+    return desc;
 }
 
 void cEmitterManager::DeleteAllEmitters()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }

@@ -6,6 +6,7 @@
 #include "../engine/dat_walk.h"
 #include "../engine/dbg_win.h"
 #include "../engine/snd_main.h"
+#include "g_data_values.h"
 #include "g_emitter.h"
 #include "g_entity_mngr.h"
 #include "g_game.h"
@@ -87,13 +88,13 @@ cImpactEmitter ReadImpactEmitter(const cDataFile& file, int at)
     cImpactEmitter entry;
     ForEachMember(file, at, [&](int i, const std::string& key) {
         if (key == "name") entry.name = DataString(file, i);
-        else if (key == "dir") entry.dir.base = DataVec3(file, i);
-        else if (key == "dirVar") entry.dir.var = DataVec3(file, i);
-        else if (key == "life") entry.life = DataFloat(file, i);
-        else if (key == "lifeVar") entry.lifeVar = DataFloat(file, i);
-        else if (key == "speed") entry.speed = DataFloat(file, i);
-        else if (key == "speedVar") entry.speedVar = DataFloat(file, i);
-        else if (key == "gravity") entry.gravity = DataVec3(file, i);
+        else if (key == "dir") entry.dir.base = FiniteVec3(file, i, entry.name);
+        else if (key == "dirVar") entry.dir.var = FiniteVec3(file, i, entry.name);
+        else if (key == "life") entry.life = FiniteFloat(file, i, entry.name);
+        else if (key == "lifeVar") entry.lifeVar = FiniteFloat(file, i, entry.name);
+        else if (key == "speed") entry.speed = FiniteFloat(file, i, entry.name);
+        else if (key == "speedVar") entry.speedVar = FiniteFloat(file, i, entry.name);
+        else if (key == "gravity") entry.gravity = FiniteVec3(file, i, entry.name);
     });
     return entry;
 }
@@ -196,19 +197,18 @@ void cImpactManager::Shutdown()
 
 bool cImpactManager::LoadImpacts(const char* fileName)
 {
-    ForEachStruct(fileName, "impact", [&](const cDataFile& file) { m_descs.push_back(ReadImpact(file)); });
+    m_descs.Load(fileName, "impact", "cImpactManager::LoadImpacts()", ReadImpact);
     return true;
 }
 
 cImpactDesc* cImpactManager::GetImpactDesc(const std::string& name)
 {
-    for (cImpactDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
-    if (Debug()) Debug()->Printf("Couldn't find impact description %s.\n", name.c_str());
-    return nullptr;
+    cImpactDesc* desc = m_descs.Find(name);
+    if (!desc && Debug()) Debug()->Printf("Couldn't find impact description %s.\n", name.c_str());
+    return desc;
 }
 
 void cImpactManager::DeleteAllImpacts()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }
