@@ -5,18 +5,18 @@
 #include "g_game.h"
 #include "g_model_draw.h"
 
+#include <dsound.h>
 #include <stdlib.h>
 
 #include <algorithm>
 
 namespace {
 
-const char  k_sourceFile[]   = "Code\\Game\\g_ammo";
-const float k_step           = 1.0f / 60.0f;
-const float k_quietAge       = 0.25f;    // no surface test before this
-const float k_burstCeiling   = 1000.0f;
-const float k_torpedoDepth   = -20.0f;   // where an air torpedo goes on in the water
-const int   k_sound3D        = 0x10;
+const char  k_sourceFile[] = "Code\\Game\\g_ammo";
+const float k_step         = 1.0f / 60.0f;
+const float k_quietAge     = 0.25f;    // no surface test before this
+const float k_burstCeiling = 1000.0f;
+const float k_torpedoDepth = -20.0f;   // where an air torpedo goes on in the water
 
 bool IsOneOf(const std::string& name, std::initializer_list<const char*> names)
 {
@@ -60,7 +60,7 @@ void cAmmo::Init(const cAmmoDesc* desc, const cVector3& position, const cVector3
     m_type = ENT_TYPE_AMMO;
     m_state = ENT_STATE_ACTIVE;
     m_collideState = 0;
-    m_flags = 5;
+    m_flags = 5;   // collidable
     m_name = m_desc.name;
     m_radius = m_desc.bsphere;
     m_collisionMode = m_desc.collide;
@@ -124,7 +124,7 @@ void cAmmo::StartSound(const cVector3& position)
     const bool torpedo = m_kind == AMMO_KIND_AIR_TORPEDO || m_kind == AMMO_KIND_WATER_TORPEDO;
     std::string name = m_desc.sound;
     if (m_kind == AMMO_KIND_BOMB) name = rand() % 2 == 0 ? "audio\\f_bb_fl.wav" : "audio\\f_bb_fl2.wav";
-    m_desc.soundHandle = player->LoadSound(name, torpedo ? k_sound3D : 0, 0);
+    m_desc.soundHandle = player->LoadSound(name, torpedo ? DSBCAPS_CTRL3D : 0, 0);
     if (!m_desc.soundHandle) return;
     Game()->PlaySfx(m_desc.soundHandle, torpedo, torpedo ? 1.0f : GetDistanceVolume(position));
     // Bombs and torpedoes stop their sound where they end; only their own
