@@ -46,6 +46,7 @@ public:
     void SetPosition(const cVector3& position) { m_position = position; }
     // A hidden sprite draws nothing.
     void SetVisible(bool visible) { m_visible = visible; }
+    bool IsVisible() const { return m_visible; }
     // One game step of the animation, which loops while the sprite lives.
     void Update();
     // Draws the current frame facing the camera, then goes back to the game's

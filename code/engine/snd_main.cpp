@@ -129,6 +129,12 @@ bool cSoundPlayer::Reset(int handle)
     return slot && slot->Reset();
 }
 
+bool cSoundPlayer::ResetSubBuffer(int handle, int index)
+{
+    cDXSoundBuffer* slot = Slot(handle);
+    return slot && slot->ResetSubBuffer(index);
+}
+
 bool cSoundPlayer::Pause(int handle)
 {
     cDXSoundBuffer* slot = Slot(handle);

@@ -36,6 +36,8 @@ public:
     bool Stop(int handle);
     bool StopSubBuffer(int handle, int index);
     bool Reset(int handle);
+    // Rewinds one duplicate (0 to 7).
+    bool ResetSubBuffer(int handle, int index);
     // Pause acts on a playing sound, Resume on a paused one.
     bool Pause(int handle);
     bool Resume(int handle);

@@ -175,6 +175,12 @@ bool cDXSoundBuffer::Reset()
     return Report(m_pSample->Reset(), "cDXSoundBuffer::Reset()", "Error reseting sound.", __LINE__);
 }
 
+bool cDXSoundBuffer::ResetSubBuffer(int index)
+{
+    if (!m_pSample) return false;
+    return Report(m_pSample->ResetBuffer((DWORD)index), "cDXSoundBuffer::ResetSubBuffer()", "Error resetting sub-buffer.", __LINE__);
+}
+
 bool cDXSoundBuffer::SetVolume(int volume)
 {
     if (!m_pSample) return false;

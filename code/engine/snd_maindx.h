@@ -63,6 +63,7 @@ public:
     bool Resume();
     // Rewinds every duplicate.
     bool Reset();
+    bool ResetSubBuffer(int index);
     bool SetVolume(int volume);
     // Adds to the stored volume, kept within -10000 to 0.
     bool AddVolume(int volume);

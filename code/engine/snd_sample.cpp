@@ -94,6 +94,12 @@ HRESULT cDSoundSample::Reset()
     return hr;
 }
 
+HRESULT cDSoundSample::ResetBuffer(DWORD index)
+{
+    if (index >= m_buffers.size()) return E_INVALIDARG;
+    return m_buffers[index]->SetCurrentPosition(0);
+}
+
 bool cDSoundSample::IsSoundPlaying()
 {
     for (IDirectSoundBuffer* buffer : m_buffers) {

@@ -26,6 +26,7 @@ public:
     HRESULT StopBuffer(DWORD index);
     HRESULT SetVolume(LONG volume);
     HRESULT Reset();
+    HRESULT ResetBuffer(DWORD index);
     bool    IsSoundPlaying();
     // Stores the values in buffer index's 3-D parameters and, when that buffer
     // has 3-D control, applies them deferred.

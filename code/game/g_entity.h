@@ -91,6 +91,7 @@ public:
 
     cVector3    GetPosition() const { return m_world.GetTranslation(); }
     void        SetPosition(const cVector3& position) { m_world.SetTranslation(position); }
+    const cMatrix& GetWorld() const { return m_world; }
     cVector3    GetVelocity() const { return m_move.GetVelocity(); }
     uint16_t    GetState() const { return m_state; }
     void        SetState(uint16_t state) { m_state = state; }
@@ -99,6 +100,7 @@ public:
     cEntity*    GetOwner() const { return m_pOwner; }
     std::string GetName() const { return m_name; }
     float       GetLife() const { return m_life; }
+    void        SetLife(float life) { m_life = life; }
     uint16_t    GetCollideState() const { return m_collideState; }
     void        SetCollideState(uint16_t state) { m_collideState = state; }
     uint16_t    TestFlags(uint16_t mask) const { return m_flags & mask; }

@@ -38,13 +38,19 @@ public:
     // Takes ownership in every case: with the table full the entity is
     // destroyed and the result is false, so the caller must drop its pointer.
     bool     AddEntity(cEntity* entity);
+    // The lowest slot's entity of that name; a miss is logged.
     cEntity* GetEntity(const std::string& name);
+    // The same lookup without the log line, for lookups every step.
+    cEntity* FindEntity(const std::string& name) const;
     bool     DeleteEntity(const std::string& name);
     void     DeleteAllEntities();
     void     DeleteEntitiesOfType(int type);
     void     KillAIAmmo();
     void     GetRadarList(cRadarEntry* entries);
+    // The next of the two tracer lights follows this player shell.
     void     AddTracerLight(cEntity* shell);
+    // Tracer light i (0 or 1) lit at the position.
+    static void LightTracer(int i, const cVector3& position);
     cEntity* GetTracerOwner(int i) const { return m_tracerOwner[i]; }
     void     ClearTracerOwner(int i) { m_tracerOwner[i] = nullptr; }
 
@@ -56,6 +62,14 @@ public:
     int      GetCapacity() const { return m_capacity; }
 
 private:
+    // The one place table entities are destroyed: no tracer owner is left
+    // pointing at a deleted entity.
+    void DestroyEntity(cEntity* entity);
+    void DestroySlot(int slot);
+    void ServeRequests();
+    void KillEnemies();
+    void RepairGunPosCarriers();
+
     cEntity* m_entities[ENT_TABLE_SIZE] = {};
     int      m_capacity = ENT_TABLE_SIZE;
     cEntity* m_tracerOwner[2] = {};

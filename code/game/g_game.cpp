@@ -1,11 +1,18 @@
 #include "g_game.h"
 
+#include "g_entity.h"
+#include "g_entity_mngr.h"
+#include "g_trail.h"
+
 #include "../engine/eng_main.h"
 #include "../engine/r_maindx.h"
 #include "../engine/rndr_light.h"
+#include "../engine/rndr_prtcl.h"
 #include "../engine/snd_main.h"
 #include "../engine/sys_win.h"
 #include "../engine/tmr_win.h"
+#include "../engine/ui_font.h"
+#include "../engine/ui_text.h"
 
 namespace {
 cGame g_game;
@@ -54,6 +61,9 @@ void cGame::UpdateFrame()
     case GAME_PHASE_CREATE:
         m_phase = GAME_PHASE_INTERFACE;
         break;
+    case GAME_PHASE_PLAY:
+        if (!m_paused) PlayStep();
+        break;
     default:
         break;
     }
@@ -74,6 +84,14 @@ void cGame::RenderFrame()
         Renderer()->ClearScene((int)m_clearColor.x, (int)m_clearColor.y, (int)m_clearColor.z);
         Renderer()->StartScene();
         LightManager()->ApplyLights(Renderer());
+        EntityManager()->Render(Renderer());
+        UpdateSceneLights();
+        ParticleSystem()->Render(Renderer());
+        m_defaultShader.Set();
+        TrailSystem()->Render(Renderer());
+        m_defaultShader.Set();
+        FontManager()->SetFont("game_text", 0.025f, 0.033f, 1.0f, 1.0f, 1.0f, 0.6f);
+        TextManager()->Render(Renderer());
         Renderer()->EndScene();
         ShowSceneOrQuit();
         break;
@@ -82,32 +100,56 @@ void cGame::RenderFrame()
     }
 }
 
+void cGame::PlayStep()
+{
+    ParticleSystem()->Update();
+    TrailSystem()->Update();
+    TextManager()->Update();
+    EntityManager()->Update();
+    EntityManager()->CollideAll();
+    SoundPlayer()->CommitDeferredSettings();
+    SoundPlayer()->Update();
+}
+
+// At high detail the explosion light fades and each tracer light follows its
+// shell; below it they are turned off at once, so that none stays lit once the
+// detail is lowered.
+void cGame::UpdateSceneLights()
+{
+    const bool high = GetLod() == INTERFACE_LOD_HIGH;
+    if (m_gunFlash) ClearGunFlash();
+
+    if (m_explosionLight) {
+        m_explosionIntensity -= 5.0f;
+        if (!high || m_explosionIntensity <= 0.0f) {
+            m_explosionLight = false;
+            TurnOffLight("explode");
+        } else if (cLight* light = LightManager()->GetLight("explode")) {
+            float attenuation = (170.0f - m_explosionIntensity) / 90.0f;
+            if (attenuation < 0.0f) attenuation = 0.0f;
+            light->CreatePoint(D3DCOLORVALUE{0.0f, 0.0f, 0.0f, 0.0f}, D3DCOLORVALUE{1.0f, 1.0f, 0.5f, 2.0f},
+                               D3DCOLORVALUE{0.5f, 0.5f, 0.5f, 1.0f}, m_explosionPos, attenuation,
+                               m_explosionIntensity * 10.0f);
+        }
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        if (!m_tracerLight[i]) continue;
+        cEntity* shell = EntityManager()->GetTracerOwner(i);
+        if (high && shell && shell->GetState() == ENT_STATE_ACTIVE) {
+            cEntityManager::LightTracer(i, shell->GetPosition());
+            continue;
+        }
+        TurnOffLight(i == 0 ? "tracer0" : "tracer1");
+        m_tracerLight[i] = false;
+        EntityManager()->ClearTracerOwner(i);
+    }
+}
+
 // A frame that cannot be shown ends the game as the quit path does.
 void cGame::ShowSceneOrQuit()
 {
     if (!Renderer()->ShowScene()) System()->Quit();
-}
-
-void cGame::SetDefaultShader()
-{
-    m_defaultShader.Set();
-}
-
-void cGame::PlaySfx(int handle, bool loop, float volume)
-{
-    if (SoundPlayer()) SoundPlayer()->Play(handle, loop, volume * GetSfxLevel(), false);
-}
-
-// The level belongs to the front end, which keeps the player's setting; until
-// there is one, effects play at full level.
-float cGame::GetSfxLevel() const
-{
-    return 1.0f;
-}
-
-int cGame::GetLod()
-{
-    return InterfaceLod();
 }
 
 void cGame::Shutdown()

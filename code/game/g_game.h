@@ -10,6 +10,7 @@
 #include "../engine/vorlane.h"
 
 #include <stdint.h>
+#include <string>
 
 class cEngine;
 class cParticleSystem;
@@ -47,6 +48,22 @@ enum {
 #define GAME_HEIGHT_GRID   200
 #define GAME_STEP_RATE     60.0
 #define GAME_STEPS_PER_PASS 4
+
+// Sound handles the game keeps for itself; effects take 3 to 64.
+#define GAME_SOUND_MUSIC 1
+#define GAME_SOUND_VOICE 2
+#define GAME_SOUND_FIRST_SFX 3
+#define GAME_SOUND_LAST_SFX 64
+
+// The player's volume levels (0 to 1) and level of detail (INTERFACE_LOD_*).
+// The front end will own them; until it exists the game holds them at what
+// the demo runs with.
+struct cGameSettings {
+    float m_sfxLevel   = 1.0f;
+    float m_voLevel    = 1.0f;
+    float m_musicLevel = 1.0f;
+    int   m_lod        = INTERFACE_LOD_HIGH;
+};
 
 // One of the places from which the player mans a gun; position i pairs with
 // the player's gun slot i. Angles are degrees.
@@ -93,18 +110,79 @@ public:
     // Sets m_defaultShader on the device: what model, sprite and lens-flare
     // drawing go back to after their own shaders.
     void SetDefaultShader();
-    // Plays a loaded effect at volume times the player's effects level; the
-    // slot is kept when the sound ends.
+
+    // Sounds, at the player's levels. Effects are never released when they
+    // end; handle 0 is ignored.
     void PlaySfx(int handle, bool loop, float volume);
-    // The player's level of detail (INTERFACE_LOD_*), which the interface keeps.
+    // Loads the effect into a free handle and plays it.
+    void PlaySfxFile(const std::string& name, bool loop, float volume);
+    void StopSound(int handle);
+    void ResetSound(int handle);
+    // Pausing silences every sound and the effects level until the resume;
+    // the player's own level is kept as it is.
+    void PauseSounds(bool pause);
+    void PlayMusic(int handle, bool loop);
+    // Loads the music into its handle and plays it, released when it ends.
+    void PlayMusicFile(const std::string& name, bool loop);
+    void StopMusic();
+    // A voice already playing is stopped when interrupt is set; otherwise
+    // the new one is dropped.
+    void PlayVo(const std::string& name, bool loop, bool interrupt);
+    void StopVo();
+
+    // The player's level of detail (INTERFACE_LOD_*).
     int  GetLod();
+
+    // The scene's colours and lights; colours 0 to 255 for the clear colour,
+    // 0 to 1 for the lights.
+    void SetAmbient(float r, float g, float b);
+    void SetClearColor(float r, float g, float b);
+    void SetSun(float r, float g, float b, cVector3 direction);
+    // The red scene shown while the manned gun position is destroyed.
+    void SetBloodMode(float r, float g, float b);
+    void ClearBloodMode();
+    // Turns the explosion, gun-flash and tracer lights off.
+    void ResetLights();
+    // At high detail only: a fading light 30 units above the point or the
+    // ground under it, whichever is higher.
+    void SetExplosionLight(cVector3 position);
+    // At high detail only: lit until the next frame turns it off.
+    void SetGunFlash(cVector3 position);
+    void ClearGunFlash();
+
+    // The level's ground height at a point's x and z, and setting it to the
+    // point's y.
+    int  GetHeight(cVector3 position);
+    void SetHeight(cVector3 position);
+
+    // The player's score, its manned gun position and its gun mounts.
+    void AddScore(int points);
+    void SetScore(int score);
+    int  GetScore();
+    // Mans gun position n (0 to 9), ends the dying state and blood mode.
+    void SetGunPos(int n);
+    // -1 without a player.
+    int  GetCurrentGunPos();
+    void SetAimYaw(float degrees);
+    void ShakeCamera(float damage);
+    // One more hit of a player shell.
+    void AddHit();
+    void ResupplyPlayer();
 
 private:
     void ShowSceneOrQuit();
-    // The player's effects level, 0 to 1.
-    float GetSfxLevel() const;
-    // High until the game has its interface.
-    int  InterfaceLod() const { return INTERFACE_LOD_HIGH; }
+    // The battle's step: effects, texts, entities and their collisions, sounds.
+    void PlayStep();
+    // The frame's work on the gun-flash, explosion and tracer lights.
+    void UpdateSceneLights();
+    // The named point light made all zeros.
+    static void TurnOffLight(const char* name);
+    // The effects level sounds play at: 0 while paused.
+    float SfxLevel() const;
+    // The grid cell of a point's x and z.
+    int&  HeightCell(const cVector3& position);
+
+    bool m_soundsPaused = false;
 
 public:
     bool      m_paused = false;
@@ -171,6 +249,7 @@ public:
     int       m_enemyDestroyed[4] = {};
     int       m_friendLost[4] = {};
     bool      m_subtitles = false;
+    cGameSettings m_settings;
 };
 
 inline cGame* Game() { return cGame::m_singleton; }

@@ -7,6 +7,21 @@
 #include "../engine/m_vector.h"
 #include "g_move_desc.h"
 
+#define MOVE_PI              3.1415927f
+#define MOVE_TWO_PI          6.2831855f
+#define MOVE_DEGREES_PER_RAD 57.295776f
+
+// The heading of the horizontal part (x, z) of v: pi/2 when z is 0 whatever x,
+// else atan(x / z), plus pi when z > 0; in -pi..pi. A velocity of speed s at
+// heading h is (-s sin h, y, -s cos h).
+float MoveHeading(const cVector3& v);
+// An angle less than a turn outside -pi..pi brought into it.
+float WrapHeading(float angle);
+// Rows 0 to 2 of m become side, up and forward of a velocity: forward along
+// it, side level and to its right. A velocity without a horizontal part has
+// no such axes and keeps m's.
+void AxesFromVelocity(const cVector3& velocity, cMatrix* m);
+
 class cMove {
 public:
     cMove();
@@ -48,6 +63,42 @@ public:
     cVector3 GetVelocity() const { return m_velocity; }
 
 private:
+    cMatrix UpdatePoint(int gunPosIndex);
+    cMatrix UpdatePath();
+    cMatrix UpdatePhysics();
+    cMatrix UpdateFloat(int gunPosIndex, bool landingCraft);
+    cMatrix UpdateSink(int gunPosIndex);
+    cMatrix UpdateBeached(int gunPosIndex);
+
+    // Path flight, in the order of a step.
+    void  TakeFormationTarget(int fnum);
+    void  AvoidGround(const cVector3& pos, const cVector3& probe20, float h);
+    bool  AvoidObstacles(const cVector3& probe30, const cVector3& probe80, float h);
+    void  Steer(const cVector3& pos, float dist, float flatDist, float a, float b, int fnum);
+    void  KeepSlot(float a, float b);
+    void  Bank();
+    // The leader reached its target: the next one of its formation's path.
+    void  AdvanceFormation(int fnum);
+    // The target named by entry step of path; false (logged once) when the
+    // entry names none, and the flyer keeps its target.
+    bool  PathTarget(int path, int step, cVector3* target);
+
+    // Rocking, and for a landing craft its forward motion and turn; the turn
+    // step in radians.
+    float FloatVelocity(bool landingCraft);
+
+    // The velocity's x and z for a course at heading and speed.
+    void    SetCourse(float heading, float speed);
+    // The axes from the velocity when aligning, else the transform.
+    cMatrix StepMatrix() const;
+    // m with the roll acting first.
+    cMatrix WithRoll(const cMatrix& m) const;
+    // The carried gun position's first step: its heading and turn limits
+    // follow the carrier's description angle.
+    void    StartGunPos(int gunPosIndex);
+    // The manned gun position the entity carries moves with it.
+    void    FollowGunPos(int gunPosIndex, const cMatrix& transform) const;
+
     cMoveDesc m_desc;
     bool      m_applyRoll = true;
     bool      m_alignToVelocity = true;
@@ -76,4 +127,6 @@ private:
     // Sinking: the point the wreck tips about and whether its roll has flipped.
     cVector3  m_sinkPivot;
     bool      m_sinkFlipped = false;
+    // The formation's path named no target; the flyer keeps its last one.
+    bool      m_pathLost = false;
 };

@@ -94,6 +94,20 @@ const XFileSpec kMeshes[] = {
     {"models/gun_barrel.x", false, {kGunMetal},
      {{"Gun", -1, kZero, {{Solid::Box, kZero, {1.2f, 1.2f, 1.5f}, 0, 0}}},
       {"Barrel", 0, {0, 0, 0.75f}, {{Solid::Barrel, {0, 0, 3}, {0.6f, 0.6f, 6}, 10, 0}}}}},
+    // Ammunition: a shell, a finned bomb and a torpedo, nose at +z.
+    {"models/ammo_shell.x", false, {kGunMetal},
+     {{"Shell", -1, kZero, {{Solid::Barrel, kZero, {0.4f, 0.4f, 1.6f}, 6, 0}}}}},
+    {"models/ammo_bomb.x", true, {kGunMetal},
+     {{"Bomb", -1, kZero, {{Solid::Barrel, kZero, {1.0f, 1.0f, 3.0f}, 8, 0}}},
+      {"Fins", 0, {0, 0, -1.5f}, {{Solid::Box, kZero, {1.6f, 0.1f, 0.6f}, 0, 0}, {Solid::Box, kZero, {0.1f, 1.6f, 0.6f}, 0, 0}}}}},
+    {"models/ammo_torpedo.x", false, {kGunMetal},
+     {{"Torpedo", -1, kZero, {{Solid::Barrel, kZero, {0.7f, 0.7f, 6.0f}, 8, 0}}}}},
+    // A machine gun: a slim barrel on a box that carries its ammunition belt.
+    {"models/mg_barrel.x", false, {kGunMetal},
+     {{"Barrel", -1, kZero, {{Solid::Barrel, {0, 0, 1}, {0.2f, 0.2f, 2}, 6, 0}}}}},
+    {"models/mg_base.x", true, {kGunMetal},
+     {{"Mount", -1, kZero, {{Solid::Cylinder, kZero, {0.6f, 0.8f, 0.6f}, 8, 0}}},
+      {"Belt", 0, {0.6f, 0.8f, 0}, {{Solid::Box, kZero, {0.4f, 0.3f, 0.8f}, 0, 0}}}}},
 };
 
 const Rgba k_gold   = {236, 196, 64, 255};
