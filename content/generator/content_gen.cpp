@@ -27,8 +27,9 @@ const ImageSpec kImages[] = {
     // Particles and muzzle flashes: warm glows (fire, flashes) at the top left
     // and bottom right, pale ones (smoke, spray) in the other two quarters.
     {"textures/f_fx.tga",       128, 128, Pattern::Glows,  {255, 214, 110, 255}, {205, 208, 214, 255}, 64, 0},
-    // The sun's glow and flares, one in each quarter.
-    {"textures/f_lens.tga",     128, 128, Pattern::Glows,  {255, 236, 180, 255}, {170, 200, 255, 200}, 64, 0},
+    // The sun's flares, pale, at the top left and bottom right; its warm glow
+    // and one more flare in the other two quarters.
+    {"textures/f_lens.tga",     128, 128, Pattern::Glows,  {170, 200, 255, 200}, {255, 236, 180, 255}, 64, 0},
     {"ui/i_cursor.tga",          32,  32, Pattern::Arrow,  {250, 250, 250, 255}, {0, 0, 0, 255},       0,  0},
 };
 
