@@ -100,7 +100,10 @@ bool ReadTarget(cWords& words, cGame* game)
     bool              ok    = n >= 0;
     float             xyz[3];
     for (float& v : xyz) {
-        if (!words.Next()) return false;
+        if (!words.Next()) {
+            if (Debug()) Debug()->Printf("\n<< cPathManager::ReadPathPick - the text ends inside target <%s> >>\n", index.c_str());
+            return false;
+        }
         v  = TextToFloat(words.Word());
         ok = ok && words.IsNumber() && isfinite(v);
     }

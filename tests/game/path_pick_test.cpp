@@ -266,6 +266,7 @@ TEST_F(PathPickTest, HostileTextEndsSafely)
         EXPECT_FLOAT_EQ(Game()->m_pathTargets[5].x, -1.0f) << text.substr(0, 40);
     }
     EXPECT_EQ(Row(0), std::vector<int>());
+    EXPECT_NE(Log().find("the text ends inside target <5>"), std::string::npos) << Log();
 }
 
 TEST_F(PathPickTest, HeightsFillTheGridXFastest)
