@@ -19,6 +19,8 @@ namespace {
 const float k_maxTargetHeight = 1000.0f;
 const float k_targetClearance = 60.0f;
 const int   k_heightCells     = GAME_HEIGHT_GRID * GAME_HEIGHT_GRID;
+// Far more than 40,000 heights of 63 characters each.
+const int   k_maxFileSize     = 16 << 20;
 
 // The words of a text, each cut to 63 characters.
 class cWords {
@@ -59,29 +61,36 @@ enum class cPathsEnd {
     File,    // "done" or the end of the text
 };
 
-// The whole file along the search path in a guarded block, NUL-terminated;
-// null when it cannot be read (the caller reports the name).
-char* LoadText(const std::string& fileName)
-{
-    cFileSystem* files  = FileSystem();
-    const int    handle = files ? files->Open(fileName.c_str()) : 0;
-    if (!handle) return nullptr;
-    const int size = files->GetSize(handle);
-    char*     text = size >= 0 ? (char*)SafeMalloc(size + 1) : nullptr;
-    if (text && size > 0 && !files->Read(text, size, handle)) {
-        void* block = text;
-        SafeFree(&block);
-        text = nullptr;
-    }
-    files->Close(handle);
-    if (text) text[size] = '\0';
-    return text;
-}
-
 void FreeText(char* text)
 {
     void* block = text;
     SafeFree(&block);
+}
+
+// The whole file along the search path in a guarded block, NUL-terminated;
+// null, with a log line naming the loader, when it cannot be read.
+char* LoadText(const std::string& fileName, const char* loader)
+{
+    const char*  name   = fileName.c_str();
+    cFileSystem* files  = FileSystem();
+    const int    handle = files ? files->Open(name) : 0;
+    if (!handle) {
+        if (Debug()) Debug()->Printf("\n<< cMoveManager::%s() - Error opening file <%s> >>\n", loader, name);
+        return nullptr;
+    }
+    const int size = files->GetSize(handle);
+    char*     text = size >= 0 && size <= k_maxFileSize ? (char*)SafeMalloc(size + 1) : nullptr;
+    if (text && size > 0 && !files->Read(text, size, handle)) {
+        FreeText(text);
+        text = nullptr;
+    }
+    files->Close(handle);
+    if (!text) {
+        if (Debug()) Debug()->Printf("\n<< cMoveManager::%s() - Error reading file <%s> of %d bytes >>\n", loader, name, size);
+        return nullptr;
+    }
+    text[size] = '\0';
+    return text;
 }
 
 void ResetPaths(cGame* game)
@@ -227,24 +236,19 @@ void cPathManager::Shutdown()
 
 bool cPathManager::LoadPathPick(const std::string& fileName)
 {
-    char* text = LoadText(fileName);
-    if (!text) {
-        if (Debug()) Debug()->Printf("\n<< cMoveManager::LoadPathPick() - Error opening file <%s> >>\n", fileName.c_str());
-        return false;
-    }
-    ReadPathPick(text);
-    FreeText(text);
-    return true;
+    return LoadFile(fileName, "LoadPathPick", &cPathManager::ReadPathPick);
 }
 
 bool cPathManager::LoadHeightMap(const std::string& fileName)
 {
-    char* text = LoadText(fileName);
-    if (!text) {
-        if (Debug()) Debug()->Printf("\n<< cMoveManager::LoadHeightMap() - Error opening file <%s> >>\n", fileName.c_str());
-        return false;
-    }
-    ReadHeightMap(text);
+    return LoadFile(fileName, "LoadHeightMap", &cPathManager::ReadHeightMap);
+}
+
+bool cPathManager::LoadFile(const std::string& fileName, const char* loader, void (cPathManager::*read)(const char*))
+{
+    char* text = LoadText(fileName, loader);
+    if (!text) return false;
+    (this->*read)(text);
     FreeText(text);
     return true;
 }

@@ -35,6 +35,10 @@ public:
     void ReadHeightMap(const char* text);
 
 private:
+    // The file's whole text handed to the parser; false, with a log line
+    // naming the loader, when it cannot be read.
+    bool LoadFile(const std::string& fileName, const char* loader, void (cPathManager::*read)(const char*));
+
     bool                   m_started = false;
     std::list<cPathPick*>  m_picks;
 };
