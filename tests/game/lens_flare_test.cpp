@@ -75,7 +75,7 @@ TEST_P(LensFlareTest, SunAheadShowsGlowAndFlaresAlongTheLineThroughTheCentre)
     m_flare.Render(sun);
     EXPECT_EQ(m_flare.IsVisible(), c.visible);
 
-    EffectFrame glow   = Draw(k_navy, [&] { m_flare.DrawGlow(Renderer()); });
+    EffectFrame glow = Draw(k_navy, [&] { m_flare.DrawGlow(Renderer()); });
     EffectFrame flares = Draw(k_navy, [&] { m_flare.DrawFlares(Renderer()); });
     Save(Draw(k_navy, [&] {
              m_flare.DrawGlow(Renderer());
@@ -129,6 +129,20 @@ TEST_F(LensFlareTest, VisibilityFollowsEachPlacement)
     EXPECT_TRUE(m_flare.IsVisible());
     EffectFrame centred = Draw(k_navy, [&] { m_flare.DrawFlares(Renderer()); });
     EXPECT_TRUE(Covered(centred, 400, 300)) << "a sun at the centre stacks the flares there";
+}
+
+// A world transform left behind by the last model drawn does not move the sun.
+TEST_F(LensFlareTest, TheSunIsProjectedWithoutTheWorldTransform)
+{
+    cMatrix moved;
+    moved.Translate(0, 0, 400);
+    ASSERT_TRUE(m_renderer->SetWorldXForm(moved));
+    const cVector3 sun = k_eye + cVector3(1000, 0, -242);
+    const cVector3 s   = Project(sun);
+    m_flare.Render(sun);
+    EffectFrame glow = Draw(k_navy, [&] { m_flare.DrawGlow(Renderer()); });
+    EXPECT_NEAR(glow.left, s.x - 128, 10.0f);
+    EXPECT_NEAR((glow.top + glow.bottom) / 2.0f, s.y, 2.0f);
 }
 
 } // namespace
