@@ -118,8 +118,8 @@ public:
     void PlaySfxFile(const std::string& name, bool loop, float volume);
     void StopSound(int handle);
     void ResetSound(int handle);
-    // Pausing silences every sound and the effects level until the resume;
-    // the player's own level is kept as it is.
+    // A pause holds every sound and silences the effects until the resume;
+    // the player's own effects level stays as it is.
     void PauseSounds(bool pause);
     void PlayMusic(int handle, bool loop);
     // Loads the music into its handle and plays it, released when it ends.
@@ -155,7 +155,7 @@ public:
     int  GetHeight(cVector3 position);
     void SetHeight(cVector3 position);
 
-    // The player's score, its manned gun position and its gun mounts.
+    // The player's score, its manned gun position, aim and camera shake.
     void AddScore(int points);
     void SetScore(int score);
     int  GetScore();

@@ -1,12 +1,8 @@
 #include "g_player.h"
 
-#include "../engine/dbg_win.h"
+#include "g_game.h"
 
-cPlayer::cPlayer()
-{
-    m_type = ENT_TYPE_PLAYER;
-    m_name = "player";
-}
+#include "../engine/dbg_win.h"
 
 void cPlayer::SetShake(float damage)
 {
@@ -26,7 +22,7 @@ void cPlayer::AddScore(int points)
 
 bool cPlayer::SetCurSlot(int n)
 {
-    if (n < 0 || n >= PLAYER_GUN_SLOTS) {
+    if (n < 0 || n >= GAME_GUN_POSITIONS) {
         if (Debug()) Debug()->Printf("\n<< cPlayer::SetCurSlot() - No gun position %d >>\n", n);
         return false;
     }

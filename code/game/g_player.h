@@ -7,12 +7,8 @@
 
 #include <stdint.h>
 
-#define PLAYER_GUN_SLOTS 10
-
 class cPlayer : public cEntity {
 public:
-    cPlayer();
-
     // A shake of damage / 10 seconds, held between 0.1 and 2.
     void  SetShake(float damage);
     float GetShake() const { return m_shake; }

@@ -77,6 +77,12 @@ const XFileSpec kMeshes[] = {
       {"Superstructure", 0, {0, 3.5f, -4}, {{Solid::Box, kZero, {5, 3, 8}, 0, 0}}}}},
     {"models/ship_hull_lo.x", true, {kHullGrey},
      {{"Ship", -1, kZero, {{Solid::Box, kZero, {8, 4, 40}, 0, 0}}}}},
+    // An armoured cruiser of 60 units, deck at y = 2.5: the bump-mapped plating.
+    {"models/ship_armour.x", true, {kHullGrey, kDeckWood, kKeelRed},
+     {{"Cruiser", -1, kZero, {}},
+      {"Hull", 0, kZero, {{Solid::Hull, kZero, {11, 5, 60}, 10, 0}}},
+      {"Citadel", 0, {0, 4.5f, -6}, {{Solid::Box, kZero, {7, 4, 14}, 0, 0}}},
+      {"Funnel", 2, {0, 3, 0}, {{Solid::Cylinder, kZero, {2.5f, 3, 2.5f}, 12, 0}}}}},
     {"models/ship_turret.x", true, {kGunMetal},
      {{"Turret", -1, kZero, {{Solid::Cylinder, kZero, {3, 1.5f, 3}, 10, 0}}},
       {"Barrels", 0, {0, 0.3f, 1.5f},

@@ -69,7 +69,8 @@ TEST_F(EntityManagerTest, TheLowestFreedSlotIsTakenFirst)
 
     cEntity* next = Add(ENT_TYPE_ENEMY_SHIP, "next");
     EXPECT_EQ(m_manager.GetEntityAt(3), next);
-    EXPECT_EQ(Add(ENT_TYPE_ENEMY_SHIP, "after"), m_manager.GetEntityAt(7));
+    cEntity* after = Add(ENT_TYPE_ENEMY_SHIP, "after");
+    EXPECT_EQ(m_manager.GetEntityAt(7), after);
 }
 
 TEST_F(EntityManagerTest, UpdateRunsEverySlotReadiesItAndCountsEnemyPlanes)
@@ -106,8 +107,11 @@ TEST_F(EntityManagerTest, TheKillRequestDestroysActiveEnemyUnitsOnly)
     EXPECT_FALSE(Game()->m_killRequest);
     EXPECT_EQ(Count("Cheat KILLED 'em.\n"), 1);
     EXPECT_EQ(m_record.destroyed, 3) << "the same update's pass removes them";
-    for (int i = 0; i < m_manager.GetCapacity(); ++i)
-        if (cEntity* entity = m_manager.GetEntityAt(i)) EXPECT_NE(entity->GetName(), "killed");
+    for (int i = 0; i < m_manager.GetCapacity(); ++i) {
+        if (cEntity* entity = m_manager.GetEntityAt(i)) {
+            EXPECT_NE(entity->GetName(), "killed");
+        }
+    }
     EXPECT_NE(m_manager.FindEntity("wreck"), nullptr);
 }
 

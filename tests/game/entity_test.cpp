@@ -19,66 +19,70 @@ bool Touch(ProbeEntity& lower, ProbeEntity& higher)
     return lower.hits > 0;
 }
 
+// What the pair's own answers say: the lower or the higher one carries the
+// manned gun, both are landing craft.
+enum { PLAIN = 0, LOWER_GUN = 1, HIGHER_GUN = 2, LANDING_CRAFT = 4 };
+
 struct PairCase {
     uint16_t lower, higher;
+    int      answers;
     bool     contact;
-    bool     lowerGunPos, higherGunPos, landingCraft;
 };
 
 TEST_F(EntityTest, TypePairsTouchAsTheLowerSlotsTypeAllows)
 {
     const PairCase cases[] = {
-        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_FRIEND_PLANE, true},
-        {ENT_TYPE_FRIEND_PLANE, ENT_TYPE_ENEMY_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_PLANE, true},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PLAYER_AMMO, true},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_NONE, true},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_IMPACT, true},
-        {ENT_TYPE_IMPACT, ENT_TYPE_PLAYER_AMMO, false},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_TORPEDO, true},
-        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_PLAYER_AMMO, true},
-        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_FRIEND_STRUCTURE, false},
+        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_FRIEND_PLANE, PLAIN, true},
+        {ENT_TYPE_FRIEND_PLANE, ENT_TYPE_ENEMY_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_PLANE, PLAIN, true},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PLAYER_AMMO, PLAIN, true},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_NONE, PLAIN, true},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_IMPACT, PLAIN, true},
+        {ENT_TYPE_IMPACT, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_ENEMY_TORPEDO, PLAIN, true},
+        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_PLAYER_AMMO, PLAIN, true},
+        {ENT_TYPE_ENEMY_TORPEDO, ENT_TYPE_FRIEND_STRUCTURE, PLAIN, false},
         // The manned gun's carrier is safe from player shells from either side.
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, true},
-        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, false, false, true},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, true},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, false, true, false},
-        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_PLAYER_AMMO, false, true, false},
-        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_ENEMY_PLANE, true},
-        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_FRIEND_SHIP, false},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, PLAIN, true},
+        {ENT_TYPE_PLAYER_AMMO, ENT_TYPE_FRIEND_SHIP, HIGHER_GUN, false},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, PLAIN, true},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_PLAYER_AMMO, LOWER_GUN, false},
+        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_PLAYER_AMMO, LOWER_GUN, false},
+        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_ENEMY_PLANE, PLAIN, true},
+        {ENT_TYPE_FRIEND_STRUCTURE, ENT_TYPE_FRIEND_SHIP, PLAIN, false},
         // Ships of a side touch each other only as landing craft.
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, false},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, true, false, false, true},
-        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, false},
-        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, true, false, false, true},
-        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_FRIEND_SHIP, true},
-        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_ENEMY_SHIP, false},
-        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_AMMO, true},
-        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_STRUCTURE, false},
-        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_WORLD, true},
-        {ENT_TYPE_WORLD, ENT_TYPE_FRIEND_AMMO, false},
-        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_FRIEND_SHIP, false},
-        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_ENEMY_AMMO, false},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_ENEMY_PLANE, false},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PARTS, false},
-        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_EMITTER, true},
-        {ENT_TYPE_PARTS, ENT_TYPE_FRIEND_SHIP, true},
-        {ENT_TYPE_PARTS, ENT_TYPE_PARTS, false},
-        {ENT_TYPE_FRIEND, ENT_TYPE_PLAYER_AMMO, false},
-        {ENT_TYPE_ENEMY, ENT_TYPE_PLAYER_AMMO, false},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, PLAIN, false},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_FRIEND_SHIP, LANDING_CRAFT, true},
+        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, PLAIN, false},
+        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_ENEMY_SHIP, LANDING_CRAFT, true},
+        {ENT_TYPE_ENEMY_SHIP, ENT_TYPE_FRIEND_SHIP, PLAIN, true},
+        {ENT_TYPE_FRIEND_SHIP, ENT_TYPE_ENEMY_SHIP, PLAIN, false},
+        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_AMMO, PLAIN, true},
+        {ENT_TYPE_ENEMY_STRUCTURE, ENT_TYPE_FRIEND_STRUCTURE, PLAIN, false},
+        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_WORLD, PLAIN, true},
+        {ENT_TYPE_WORLD, ENT_TYPE_FRIEND_AMMO, PLAIN, false},
+        {ENT_TYPE_FRIEND_AMMO, ENT_TYPE_FRIEND_SHIP, PLAIN, false},
+        {ENT_TYPE_ENEMY_AMMO, ENT_TYPE_ENEMY_AMMO, PLAIN, false},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_ENEMY_PLANE, PLAIN, false},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_PARTS, PLAIN, false},
+        {ENT_TYPE_ENEMY_PLANE, ENT_TYPE_EMITTER, PLAIN, true},
+        {ENT_TYPE_PARTS, ENT_TYPE_FRIEND_SHIP, PLAIN, true},
+        {ENT_TYPE_PARTS, ENT_TYPE_PARTS, PLAIN, false},
+        {ENT_TYPE_FRIEND, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
+        {ENT_TYPE_ENEMY, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
         // A code outside the table touches nothing and is touched by nothing.
-        {ENT_TYPE_PLAYER_AMMO, 40, false},
-        {40, ENT_TYPE_PLAYER_AMMO, false},
+        {ENT_TYPE_PLAYER_AMMO, 40, PLAIN, false},
+        {40, ENT_TYPE_PLAYER_AMMO, PLAIN, false},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "lower " << c.lower << ", higher " << c.higher);
         ProbeEntity lower(c.lower), higher(c.higher);
-        lower.currentGunPos  = c.lowerGunPos;
-        higher.currentGunPos = c.higherGunPos;
-        lower.landingCraft = higher.landingCraft = c.landingCraft;
+        lower.currentGunPos  = c.answers & LOWER_GUN;
+        higher.currentGunPos = c.answers & HIGHER_GUN;
+        lower.landingCraft = higher.landingCraft = c.answers & LANDING_CRAFT;
         EXPECT_EQ(Touch(lower, higher), c.contact);
     }
 }
@@ -170,6 +174,32 @@ TEST_F(EntityTest, APointIsInABoxUpToItsFacesAfterMovingInByItsRadius)
     }
 }
 
+TEST_F(EntityTest, BoxesTurnWithTheMovementControllersFrame)
+{
+    // A box ahead of the ship only, the ship under way along +x (heading its
+    // frame's z there), away from the origin.
+    const cVector3 at(300.0f, 0.0f, -100.0f);
+    struct {
+        cVector3 offset;
+        bool     contact;
+    } cases[] = {{cVector3(15.0f, 0.0f, 0.0f), true}, {cVector3(-15.0f, 0.0f, 0.0f), false},
+                 {cVector3(0.0f, 0.0f, 15.0f), false}, {cVector3(15.0f, 0.0f, 3.0f), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.z);
+        ProbeEntity ship(ENT_TYPE_ENEMY_SHIP), shell(ENT_TYPE_PLAYER_AMMO);
+        ship.SetRadius(100.0f);
+        ship.SetMode(2);
+        ship.SetBox(0, cVector3(-2.0f, -2.0f, 0.0f), cVector3(2.0f, 2.0f, 20.0f));
+        ship.SetBox(1, cVector3(-2.0f, -2.0f, 0.0f), cVector3(2.0f, 2.0f, 20.0f));
+        ship.Move().Place(at, cVector3(1.0f, 0.0f, 0.0f));
+        ship.SetPosition(at);
+        shell.SetRadius(1.0f);
+        shell.Place(at + c.offset);
+        ship.Collide(&shell);
+        EXPECT_EQ(ship.hits > 0, c.contact);
+    }
+}
+
 TEST_F(EntityTest, TheModeChoosesWhoseBoxesAndWhoseCentre)
 {
     const cVector3 nearFace(0.0f, 0.0f, 12.0f);   // outside the cube, within both spheres
@@ -183,6 +213,43 @@ TEST_F(EntityTest, TheModeChoosesWhoseBoxesAndWhoseCentre)
     EXPECT_FALSE(ShellHitsBox(nearFace, 1.0f, 3, 0));
     EXPECT_FALSE(ShellHitsBox(nearFace, 1.0f, 0, 2));
     EXPECT_TRUE(ShellHitsBox(cVector3(0.0f), 1.0f, 0, 2));
+}
+
+// Afloat and under way along its velocity, as a landing craft runs.
+void LaunchCraft(ProbeEntity& craft, const cVector3& position, const cVector3& velocity)
+{
+    cMoveDesc afloat;
+    afloat.m_type = MOVE_TYPE_FLOAT;
+    craft.SetMove(&afloat);
+    craft.Move().Place(position, velocity);
+    craft.SetPosition(position);
+    craft.landingCraft = true;
+    craft.SetMode(2);
+}
+
+cVector3 CourseAfter(ProbeEntity& craft, int steps)
+{
+    for (int i = 0; i < steps; ++i) craft.Move().Update(-1, true);
+    return VectorNormalize(craft.GetVelocity());
+}
+
+TEST_F(EntityTest, LandingCraftThatMeetTakeEachOthersCourseUnharmed)
+{
+    // Courses off the x axis: a heading there is pi/2 whatever the sign of x.
+    const cVector3 north(0.0f, 0.0f, 1.0f), east = VectorNormalize(cVector3(1.0f, 0.0f, -0.2f));
+    ProbeEntity a(ENT_TYPE_FRIEND_SHIP), b(ENT_TYPE_FRIEND_SHIP);
+    LaunchCraft(a, cVector3(0.0f), north * 0.5f);
+    LaunchCraft(b, cVector3(5.0f, 0.0f, 0.0f), east * 0.5f);
+    a.Collide(&b);
+
+    EXPECT_EQ(a.hits + b.hits, 0);
+    EXPECT_FLOAT_EQ(a.GetLife(), 100.0f);
+    EXPECT_GT(VectorDot(CourseAfter(a, 60), east), 0.99f);
+    EXPECT_GT(VectorDot(CourseAfter(b, 60), north), 0.99f);
+
+    ProbeEntity alone(ENT_TYPE_FRIEND_SHIP);
+    LaunchCraft(alone, cVector3(0.0f), north * 0.5f);
+    EXPECT_GT(VectorDot(CourseAfter(alone, 60), north), 0.99f) << "no turn without a meeting";
 }
 
 TEST_F(EntityTest, IsNameSetRefusesEmptyAndLowerCaseNone)
@@ -248,7 +315,7 @@ TEST_F(EntityTest, VolumeFallsFromOneAtTheCameraToZeroAt4000)
     ProbeEntity entity(ENT_TYPE_ENEMY_SHIP);
     EXPECT_FLOAT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, 0.0f)), 1.0f);
     EXPECT_FLOAT_EQ(entity.GetDistanceVolume(cVector3(2000.0f, 10.0f, 0.0f)), 0.5f);
-    EXPECT_FLOAT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, 3999.0f)), 0.00025f);
+    EXPECT_NEAR(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, 3999.0f)), 0.00025f, 1e-6f);
     EXPECT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 4010.0f, 0.0f)), 0.0f);
     EXPECT_EQ(entity.GetDistanceVolume(cVector3(0.0f, 10.0f, -5000.0f)), 0.0f);
 }

@@ -245,3 +245,37 @@ TEST_F(RenderFrameTest, EntriesArePlacedInTheModel)
     hidden.SetMeshVisible("box", 1);
     EXPECT_GT(Draw([&] { Place(hidden, cVector3(0, 0, 0), MODEL_LOD_HIGH); }).Covered(), 1000);
 }
+
+// The cruiser's plating is lit by its bump map and the texture factor, not by
+// the sun: it keeps its light when the sun goes out, and it looks unlike the
+// same hull under plain plating.
+TEST_F(RenderFrameTest, TheCruisersPlatingIsBumpMapped)
+{
+    const cModelDesc* desc = m_models->GetModelDesc("ship_cruiser");
+    ASSERT_TRUE(desc);
+    cModelDesc plainDesc = *desc;
+    plainDesc.meshes[0].shaderName = "ship_hull";
+    cModel armoured, plain;
+    ASSERT_TRUE(armoured.Create(desc));
+    ASSERT_TRUE(plain.Create(&plainDesc));
+    armoured.SetMeshVisible("turret_fore", 0);
+    plain.SetMeshVisible("turret_fore", 0);
+
+    Frame bumped = Draw([&] { Place(armoured, cVector3(0, 0, 0), MODEL_LOD_HIGH); });
+    Frame flat   = Draw([&] { Place(plain, cVector3(0, 0, 0), MODEL_LOD_HIGH); });
+    Save(bumped, "cruiser_bump_mapped");
+    EXPECT_EQ(Log(), "") << "the mesh, both textures and the shader load";
+    EXPECT_GT(bumped.Covered(), 20000);
+    EXPECT_GT(bumped.Colours(), 100);
+    EXPECT_LT(Differing(bumped, flat), bumped.Covered() / 20) << "the same shape";
+    int recoloured = 0;
+    for (size_t i = 0; i < bumped.pixels.size(); ++i) recoloured += bumped.pixels[i] != flat.pixels[i];
+    EXPECT_GT(recoloured, bumped.Covered() / 2);
+
+    m_sun->SetDiffuse(0, 0, 0, 1);
+    m_sun->SetSpecular(0, 0, 0, 1);
+    Frame bumpedDark = Draw([&] { Place(armoured, cVector3(0, 0, 0), MODEL_LOD_HIGH); });
+    Frame flatDark   = Draw([&] { Place(plain, cVector3(0, 0, 0), MODEL_LOD_HIGH); });
+    EXPECT_NEAR(bumpedDark.Brightness(), bumped.Brightness(), bumped.Brightness() * 0.02);
+    EXPECT_LT(flatDark.Brightness(), flat.Brightness() * 0.75);
+}
