@@ -157,6 +157,7 @@ void cEntityManager::Render(cRenderer* renderer)
 
 bool cEntityManager::AddEntity(cEntity* entity)
 {
+    if (!entity) return false;
     for (int i = 0; i < m_capacity; ++i) {
         if (m_entities[i]) continue;
         m_entities[i] = entity;
@@ -245,6 +246,7 @@ void cEntityManager::GetRadarList(cRadarEntry* entries)
 
 void cEntityManager::AddTracerLight(cEntity* shell)
 {
+    if (!shell) return;
     cGame*    game = Game();
     const int n    = game->m_nextTracer == 1 ? 1 : 0;
     LightTracer(n, shell->GetPosition());

@@ -27,8 +27,8 @@ public:
     cEntityManager();
     virtual ~cEntityManager();
 
-    // Clears the table, then reads the world's description files and the
-    // particle texture.
+    // Empties the table, then reads the world's description files through
+    // the managers that exist, and the particle texture.
     void Startup();
     void Shutdown();
     void Update();
@@ -51,8 +51,12 @@ public:
     void     AddTracerLight(cEntity* shell);
     // Tracer light i (0 or 1) lit at the position.
     static void LightTracer(int i, const cVector3& position);
-    cEntity* GetTracerOwner(int i) const { return m_tracerOwner[i]; }
-    void     ClearTracerOwner(int i) { m_tracerOwner[i] = nullptr; }
+    // The player shell tracer light i (0 or 1) follows; null for none.
+    cEntity* GetTracerOwner(int i) const { return i == 0 || i == 1 ? m_tracerOwner[i] : nullptr; }
+    void     ClearTracerOwner(int i)
+    {
+        if (i == 0 || i == 1) m_tracerOwner[i] = nullptr;
+    }
 
     int      GetEnemyPlaneCount() const { return m_enemyPlanes; }
     int      CountFriendShips();
