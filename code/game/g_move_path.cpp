@@ -249,7 +249,9 @@ void cMove::AdvanceFormation(int fnum)
         PathTarget(path, 0, &m_target);
         return;
     }
-    int       step  = ++game->m_formationStep[fnum];
+    // A progress already past the path's end stays there, reading its end.
+    int step = game->m_formationStep[fnum];
+    step     = game->m_formationStep[fnum] = step < GAME_PATH_LENGTH ? step + 1 : GAME_PATH_LENGTH;
     const int entry = PathEntry(game, path, step);
     if (entry == k_pathBranch || entry == k_pathJump || entry == k_pathEnd) {
         int next = k_pathEnd;

@@ -66,7 +66,7 @@ float cMove::FloatVelocity(bool landingCraft)
         m_turnSteps = 1;
     }
     SetCourse(heading, fabsf((float)(m_turnSteps - 15)) * 0.025f + 0.25f);
-    if (--m_turnSteps == 0 && fabsf(heading - m_turnHeading) > 0.01f) m_turnSteps = 2;
+    if (--m_turnSteps == 0 && fabsf(WrapHeading(heading - m_turnHeading)) > 0.01f) m_turnSteps = 2;
     return turnStep;
 }
 

@@ -144,8 +144,8 @@ TEST_F(MoveDescTest, TurnAnglesOfTheInnerRecords)
         float angle;
     } cases[] = {
         {0.0f, 200.0f, 0.0f},      // straight on
-        {100.0f, 100.0f, 45.0f},   // a right angle at the middle point
-        {-100.0f, 100.0f, -45.0f},
+        {100.0f, 100.0f, -45.0f},   // a right angle at the middle point, to +x
+        {-100.0f, 100.0f, 45.0f},
     };
     for (const Case& c : cases) {
         const cMoveDesc* desc = LoadPath(PathRecord(0.0f, 0.0f, 1.0f) + PathRecord(0.0f, 100.0f, 2.0f) +
@@ -170,7 +170,7 @@ TEST_F(MoveDescTest, PathFileLimits)
         float       lastValue;
         const char* line;      // a part of the log line, "" for none
     } cases[] = {
-        {"labels and line ends", "where?: 1 2 3\r\nx: 4 5 6\ty: 7 8 9 z: 2\r\n", 1, 2.0f, ""},
+        {"labels and line ends", "where?: 1 2 3\r\nx: \t4 5 6 y:  7 8 9 z: 2\r\n", 1, 2.0f, ""},
         {"trailing text", PathRecord(1, 1, 1) + PathRecord(2, 2, 7) + "the end\n", 2, 7.0f, ""},
         {"half a record", PathRecord(1, 1, 4) + "pos: 1 2 3 dir: 4 5 6\n", 1, 4.0f, ""},
         {"a hundred", hundred, 100, 99.0f, ""},
