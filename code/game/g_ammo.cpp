@@ -73,7 +73,7 @@ void cAmmo::Init(const cAmmoDesc* desc, const cVector3& position, const cVector3
     SetTypeFromDesc(position);
     SetKindFromName();
     StartSound(position);
-    if (IsNameSet(m_desc.model)) m_model.Create(ModelManager()->GetModelDesc(m_desc.model));
+    if (IsNameSet(m_desc.model) && ModelManager()) m_model.Create(ModelManager()->GetModelDesc(m_desc.model));
     if (IsNameSet(m_desc.particle01)) StartEmitter(0, m_desc.particle01);
     if (IsNameSet(m_desc.particle02)) StartEmitter(1, m_desc.particle02);
     m_direction = direction;
@@ -148,7 +148,7 @@ void cAmmo::StartEmitter(int index, const std::string& descName)
 {
     cEmitter& emitter = m_emitters[index];
     emitter.SetState(ENT_STATE_ACTIVE);
-    emitter.SetDesc(EmitterManager()->GetEmitterDesc(descName));
+    if (EmitterManager()) emitter.SetDesc(EmitterManager()->GetEmitterDesc(descName));
     emitter.SetOwner(this);
     if (m_name == "enemy_water_torpedo") emitter.SetOffset(cVector3(0.0f, -2.0f, 0.0f));
 }
@@ -173,7 +173,7 @@ void cAmmo::StartMuzzleEffects(const cVector3& position)
 
 void cAmmo::SpawnImpact(const std::string& descName, const cVector3& position, bool inheritVelocity, bool still)
 {
-    if (!IsNameSet(descName)) return;
+    if (!IsNameSet(descName) || !ImpactManager()) return;
     const cImpactDesc* desc = ImpactManager()->GetImpactDesc(descName);
     if (!desc) return;
     m_impact.SetState(ENT_STATE_ACTIVE);
@@ -247,14 +247,14 @@ int cAmmo::SurfaceNow()
 void cAmmo::EnterWater()
 {
     const cVector3 at = GetPosition();
-    SpawnImpact("impact_water", at, false, false);
+    SpawnImpact(m_desc.impactWater, at, false, false);
     const cVector3 below(at.x, k_torpedoDepth, at.z);
     const cVector3 level(m_direction.x, 0.0f, m_direction.z);
     StopOwnSound();
     m_state = ENT_STATE_DEAD;
     ClearTracer();
     // Without a water torpedo to become the shell stays dead.
-    Init(AmmoManager()->GetAmmoDesc("enemy_water_torpedo"), below, level);
+    Init(AmmoManager() ? AmmoManager()->GetAmmoDesc("enemy_water_torpedo") : nullptr, below, level);
 }
 
 void cAmmo::Render(cRenderer* renderer)

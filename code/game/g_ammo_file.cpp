@@ -5,6 +5,7 @@
 
 #include "../engine/dat_walk.h"
 #include "../engine/dbg_win.h"
+#include "g_data_values.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void ReadMember(const cDataFile& file, int i, const std::string& member, cAmmoDe
     for (const cStringKey& k : kStringKeys)
         if (member == k.key) { desc.*k.field = DataString(file, i); return; }
     for (const cFloatKey& k : kFloatKeys)
-        if (member == k.key) { desc.*k.field = DataFloat(file, i); return; }
+        if (member == k.key) { desc.*k.field = FiniteFloat(file, i, desc.name); return; }
     for (const cIntKey& k : kIntKeys)
         if (member == k.key) { desc.*k.field = DataInt(file, i); return; }
 }

@@ -98,7 +98,8 @@ void cEmitter::Update()
         Emit();
     }
     m_life -= k_step;
-    if (m_life < 0.0f && !m_pOwner) m_state = ENT_STATE_DEAD;
+    // A life that is not a number ends at once rather than never.
+    if (!(m_life >= 0.0f) && !m_pOwner) m_state = ENT_STATE_DEAD;
 }
 
 void cEmitter::Emit()
@@ -148,19 +149,18 @@ void cEmitterManager::Shutdown()
 
 bool cEmitterManager::LoadEmitters(const char* fileName)
 {
-    ForEachStruct(fileName, "emitter", [&](const cDataFile& file) { m_descs.push_back(ReadEmitter(file)); });
+    m_descs.Load(fileName, "emitter", "cEmitterManager::LoadEmitters()", ReadEmitter);
     return true;
 }
 
 cEmitterDesc* cEmitterManager::GetEmitterDesc(const std::string& name)
 {
-    for (cEmitterDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
-    if (Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
-    return nullptr;
+    cEmitterDesc* desc = m_descs.Find(name);
+    if (!desc && Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
+    return desc;
 }
 
 void cEmitterManager::DeleteAllEmitters()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "../engine/vorlane.h"
+#include "g_desc_list.h"
 #include "g_entity.h"
 #include "g_random.h"
 
 #include <stdint.h>
-#include <deque>
 #include <string>
 
 // One "emitter" block of the emitter file; variations are relative.
@@ -84,7 +84,8 @@ public:
 
     bool Startup();
     void Shutdown();
-    // Appends the "emitter" blocks of the file; unknown keys are skipped.
+    // Appends the "emitter" blocks of the file; unknown keys are skipped and a
+    // file without any block is logged.
     bool LoadEmitters(const char* fileName);
     // The first description of that name; null with a log line otherwise.
     // Pointers stay valid until DeleteAllEmitters.
@@ -92,8 +93,8 @@ public:
     void DeleteAllEmitters();
 
 private:
-    bool                     m_started = false;
-    std::deque<cEmitterDesc> m_descs;
+    bool                    m_started = false;
+    cDescList<cEmitterDesc> m_descs;
 };
 
 inline cEmitterManager* EmitterManager() { return cEmitterManager::m_singleton; }

@@ -196,19 +196,18 @@ void cImpactManager::Shutdown()
 
 bool cImpactManager::LoadImpacts(const char* fileName)
 {
-    ForEachStruct(fileName, "impact", [&](const cDataFile& file) { m_descs.push_back(ReadImpact(file)); });
+    m_descs.Load(fileName, "impact", "cImpactManager::LoadImpacts()", ReadImpact);
     return true;
 }
 
 cImpactDesc* cImpactManager::GetImpactDesc(const std::string& name)
 {
-    for (cImpactDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
-    if (Debug()) Debug()->Printf("Couldn't find impact description %s.\n", name.c_str());
-    return nullptr;
+    cImpactDesc* desc = m_descs.Find(name);
+    if (!desc && Debug()) Debug()->Printf("Couldn't find impact description %s.\n", name.c_str());
+    return desc;
 }
 
 void cImpactManager::DeleteAllImpacts()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "../engine/vorlane.h"
+#include "g_desc_list.h"
 #include "g_entity.h"
 #include "g_random.h"
 
 #include <stdint.h>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,8 @@ public:
 
     bool Startup();
     void Shutdown();
-    // Appends the "impact" blocks of the file; unknown keys are skipped.
+    // Appends the "impact" blocks of the file; unknown keys are skipped and a
+    // file without any block is logged.
     bool LoadImpacts(const char* fileName);
     // The first description of that name; null with a log line otherwise.
     // Pointers stay valid until DeleteAllImpacts.
@@ -71,8 +72,8 @@ public:
     void DeleteAllImpacts();
 
 private:
-    bool                    m_started = false;
-    std::deque<cImpactDesc> m_descs;
+    bool                   m_started = false;
+    cDescList<cImpactDesc> m_descs;
 };
 
 inline cImpactManager* ImpactManager() { return cImpactManager::m_singleton; }

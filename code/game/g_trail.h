@@ -86,7 +86,6 @@ private:
     int WriteKind(uint16_t kind, cTrailVertex* out) const;
 
     bool                    m_started  = false;
-    int32_t                 m_capacity = TRAIL_POOL_SIZE;
     cShader                 m_shaders[TRAIL_KINDS];
     cTrail                  m_trails[TRAIL_POOL_SIZE];
     IDirect3DVertexBuffer8* m_pVertices = nullptr;   // three vertices a trail

@@ -83,12 +83,12 @@ void cWeapon::Init(const cWeaponDesc* desc)
 
 void cWeapon::SetUpPart(cPart& part, const cBarrelDesc& desc, bool barrel)
 {
-    if (IsNameSet(desc.modelName)) part.model.Create(ModelManager()->GetModelDesc(desc.modelName));
-    if (barrel && m_hasFlash) {
+    if (IsNameSet(desc.modelName) && ModelManager()) part.model.Create(ModelManager()->GetModelDesc(desc.modelName));
+    if (barrel && m_hasFlash && SpriteManager()) {
         part.flash.Create(SpriteManager()->GetSpriteDesc(FlashSpriteName(m_desc.kind)), cVector3(0.0f));
         part.flash.SetVisible(false);
     }
-    part.shader.Create(ShaderManager()->GetShaderDesc("lens_flare"));
+    if (ShaderManager()) part.shader.Create(ShaderManager()->GetShaderDesc("lens_flare"));
     part.transform.Identity();
     part.recoilOffset = cVector3(0.0f);
 }
@@ -100,7 +100,8 @@ bool cWeapon::Fire(const cVector3& direction)
     cPart&         barrel = m_barrels[m_currentBarrel];
     const cVector3 muzzle = TransformPoint(m_desc.barrels[m_currentBarrel].ammoPos, barrel.transform);
 
-    if (const cAmmoDesc* ammo = AmmoManager()->GetAmmoDesc(m_desc.ammo)) {
+    const cAmmoDesc* ammo = AmmoManager() ? AmmoManager()->GetAmmoDesc(m_desc.ammo) : nullptr;
+    if (ammo && EntityManager()) {
         cAmmo* shell = new cAmmo;
         shell->Init(ammo, muzzle, direction);
         EntityManager()->AddEntity(shell);

@@ -5,6 +5,7 @@
 
 #include "../engine/dat_walk.h"
 #include "../engine/dbg_win.h"
+#include "g_data_values.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ const cKindName kKinds[] = {
     {"enemy_40mm_b", WEAPON_KIND_ENEMY_GUN},
 };
 
-cBarrelDesc ReadPart(const cDataFile& file, int at)
+cBarrelDesc ReadPart(const cDataFile& file, int at, const std::string& weapon)
 {
     cBarrelDesc part;
     ForEachMember(file, at, [&](int i, const std::string& member) {
         if (member == "model") part.modelName = DataString(file, i);
-        else if (member == "pos") part.pos = DataVec3(file, i);
-        else if (member == "ammo_pos") part.ammoPos = DataVec3(file, i);
-        else if (member == "recoil") part.recoil = DataVec3(file, i);
-        else if (member == "recoil_rate") part.recoilRate = DataFloat(file, i);
+        else if (member == "pos") part.pos = FiniteVec3(file, i, weapon);
+        else if (member == "ammo_pos") part.ammoPos = FiniteVec3(file, i, weapon);
+        else if (member == "recoil") part.recoil = FiniteVec3(file, i, weapon);
+        else if (member == "recoil_rate") part.recoilRate = FiniteFloat(file, i, weapon);
     });
     return part;
 }
@@ -64,7 +65,7 @@ void AddPart(const cDataFile& file, int i, const cWeaponDesc& desc, const char* 
         if (Debug()) Debug()->Printf("Weapon %s has more than %u %ss; the rest are skipped.\n", desc.name.c_str(), places, what);
         return;
     }
-    parts[count++] = ReadPart(file, i);
+    parts[count++] = ReadPart(file, i, desc.name);
 }
 
 void ReadMember(const cDataFile& file, int i, const std::string& member, cWeaponDesc& desc)
@@ -78,13 +79,13 @@ void ReadMember(const cDataFile& file, int i, const std::string& member, cWeapon
     else if (member == "ammo_num") desc.ammoNum = DataInt(file, i);
     else if (member == "ammo_unlimited") desc.ammoUnlimited = DataInt(file, i) != 0;
     else if (member == "ai_enable") desc.aiEnable = DataInt(file, i);
-    else if (member == "fire_rate") desc.fireRate = DataFloat(file, i);
-    else if (member == "ai_fire_percent") desc.aiFirePercent = DataFloat(file, i);
-    else if (member == "ai_fire_dist_min") desc.aiFireDistMin = DataFloat(file, i);
-    else if (member == "ai_fire_dist_max") desc.aiFireDistMax = DataFloat(file, i);
-    else if (member == "ai_fire_ang") desc.aiFireAng = DataFloat(file, i);
-    else if (member == "ai_fire_timer") desc.aiFireTimer = desc.pauseLeft = DataFloat(file, i);
-    else if (member == "ai_fire_burst_timer") desc.aiFireBurstTimer = desc.burstLeft = DataFloat(file, i);
+    else if (member == "fire_rate") desc.fireRate = FiniteFloat(file, i, desc.name);
+    else if (member == "ai_fire_percent") desc.aiFirePercent = FiniteFloat(file, i, desc.name);
+    else if (member == "ai_fire_dist_min") desc.aiFireDistMin = FiniteFloat(file, i, desc.name);
+    else if (member == "ai_fire_dist_max") desc.aiFireDistMax = FiniteFloat(file, i, desc.name);
+    else if (member == "ai_fire_ang") desc.aiFireAng = FiniteFloat(file, i, desc.name);
+    else if (member == "ai_fire_timer") desc.aiFireTimer = desc.pauseLeft = FiniteFloat(file, i, desc.name);
+    else if (member == "ai_fire_burst_timer") desc.aiFireBurstTimer = desc.burstLeft = FiniteFloat(file, i, desc.name);
     else if (member == "barrel") AddPart(file, i, desc, "barrel", desc.barrels, desc.barrelCount, WEAPON_MAX_BARRELS);
     else if (member == "base") AddPart(file, i, desc, "base", desc.bases, desc.baseCount, WEAPON_MAX_BASES);
 }
