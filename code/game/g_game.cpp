@@ -23,7 +23,8 @@ cLensFlare g_lensFlare;
 bool ShowsLensFlare(cGame* game)
 {
     const int gun = game->GetCurrentGunPos();
-    return game->GetLod() == INTERFACE_LOD_HIGH && gun >= 0 && gun < GAME_GUN_POSITIONS && game->m_gunPos[gun].m_lensFlare;
+    return game->GetLod() == INTERFACE_LOD_HIGH && gun >= 0 && gun < GAME_GUN_POSITIONS &&
+           game->m_gunPos[gun].m_lensFlare;
 }
 }
 

@@ -50,7 +50,8 @@ void cLensFlare::Startup()
     const int texture = TextureManager() ? TextureManager()->LoadTexture("resource\\textures\\f_lens.tga", 1) : 0;
     for (int k = 0; k < LENS_FLARE_COUNT; ++k) {
         const cFlareSpec& spec = k_flareSpecs[k];
-        m_flares[k].m_image  = UIManager() ? UIManager()->AddUIImage(texture, 0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 0.5f, 1) : 0;
+        // Every image starts on the glow's quarter; its own is set as its frame.
+        m_flares[k].m_image = UIManager() ? UIManager()->AddUIImage(texture, 0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 0.5f, 1) : 0;
         m_flares[k].m_offset = spec.offset;
         if (cDXUIImage* image = Image(m_flares[k].m_image)) {
             image->SetScale(spec.scale, spec.scale);

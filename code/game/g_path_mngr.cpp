@@ -86,7 +86,8 @@ char* LoadText(const std::string& fileName, const char* loader)
     }
     files->Close(handle);
     if (!text) {
-        if (Debug()) Debug()->Printf("\n<< cMoveManager::%s() - Error reading file <%s> of %d bytes >>\n", loader, name, size);
+        if (Debug())
+            Debug()->Printf("\n<< cMoveManager::%s() - Error reading file <%s> of %d bytes >>\n", loader, name, size);
         return nullptr;
     }
     text[size] = '\0';
@@ -110,7 +111,9 @@ bool ReadTarget(cWords& words, cGame* game)
     float             xyz[3];
     for (float& v : xyz) {
         if (!words.Next()) {
-            if (Debug()) Debug()->Printf("\n<< cPathManager::ReadPathPick - the text ends inside target <%s> >>\n", index.c_str());
+            if (Debug())
+                Debug()->Printf("\n<< cPathManager::ReadPathPick - the text ends inside target <%s> >>\n",
+                                index.c_str());
             return false;
         }
         v  = TextToFloat(words.Word());
@@ -118,8 +121,8 @@ bool ReadTarget(cWords& words, cGame* game)
     }
     if (!ok) {
         if (Debug())
-            Debug()->Printf("\n<< cPathManager::ReadPathPick - target <%s> skipped: index not 0 to %d or coordinates not numbers >>\n",
-                            index.c_str(), GAME_PATH_TARGETS - 1);
+            Debug()->Printf("\n<< cPathManager::ReadPathPick - target <%s> skipped: index not 0 to %d or coordinates "
+                            "not numbers >>\n", index.c_str(), GAME_PATH_TARGETS - 1);
         return true;
     }
     cVector3 target(xyz[0], xyz[1], xyz[2]);
@@ -195,8 +198,8 @@ bool ReadPathLine(cWords& words, cGame* game)
     }
     if (n < 0 || !numbers || !ValidList(entries, count)) {
         if (Debug())
-            Debug()->Printf("\n<< cPathManager::ReadPathPick - path <%s> skipped: index not 0 to %d or a bad list entry >>\n",
-                            index.c_str(), GAME_PATH_TARGETS - 1);
+            Debug()->Printf("\n<< cPathManager::ReadPathPick - path <%s> skipped: index not 0 to %d or a bad list "
+                            "entry >>\n", index.c_str(), GAME_PATH_TARGETS - 1);
         return true;
     }
     for (int i = 0; i < GAME_PATH_LENGTH; ++i) game->m_paths[n][i] = i < count ? entries[i] : PATH_END;
@@ -288,7 +291,8 @@ void cPathManager::ReadHeightMap(const char* text)
     if (notNumbers && Debug())
         Debug()->Printf("\n<< cPathManager::ReadHeightMap - %d words are not numbers and read as 0 >>\n", notNumbers);
     if (k == k_heightCells || words.Is("end:")) return;
-    if (Debug()) Debug()->Printf("\n<< cPathManager::ReadHeightMap - %d of %d heights, the rest are 0 >>\n", k, k_heightCells);
+    if (Debug())
+        Debug()->Printf("\n<< cPathManager::ReadHeightMap - %d of %d heights, the rest are 0 >>\n", k, k_heightCells);
     for (; k < k_heightCells; ++k) game->m_heightGrid[k % GAME_HEIGHT_GRID][k / GAME_HEIGHT_GRID] = 0;
 }
 

@@ -240,8 +240,9 @@ TEST_F(PathPickTest, MissingFilesKeepTheTables)
     Game()->m_heightGrid[3][4] = 55;
     EXPECT_FALSE(m_manager.LoadPathPick("data\\none.pth"));
     EXPECT_FALSE(m_manager.LoadHeightMap("data\\none.map"));
-    EXPECT_NE(Log().find("<< cMoveManager::LoadPathPick() - Error opening file <data\\none.pth> >>"), std::string::npos);
-    EXPECT_NE(Log().find("<< cMoveManager::LoadHeightMap() - Error opening file <data\\none.map> >>"), std::string::npos);
+    for (const char* line : {"<< cMoveManager::LoadPathPick() - Error opening file <data\\none.pth> >>",
+                             "<< cMoveManager::LoadHeightMap() - Error opening file <data\\none.map> >>"})
+        EXPECT_NE(Log().find(line), std::string::npos) << line;
     EXPECT_EQ(Game()->m_paths[0][0], 7);
     EXPECT_EQ(Game()->m_heightGrid[3][4], 55);
 }
