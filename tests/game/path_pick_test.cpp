@@ -34,6 +34,11 @@ protected:
         for (auto& row : Game()->m_paths)
             for (int& entry : row) entry = value;
     }
+    static void FillGrid(int height)
+    {
+        for (auto& row : Game()->m_heightGrid)
+            for (int& cell : row) cell = height;
+    }
     void LoadPicks(const std::string& text)
     {
         WriteFile("resource/data/test.pth", text);
@@ -283,8 +288,7 @@ TEST_F(PathPickTest, HeightsFillTheGridXFastest)
 
 TEST_F(PathPickTest, ShortHeightMapLeavesTheRestAtZero)
 {
-    for (auto& row : Game()->m_heightGrid)
-        for (int& cell : row) cell = 9;
+    FillGrid(9);
     LoadHeights("1 2 3\n-4");
     EXPECT_EQ(Game()->m_heightGrid[0][0], 1);
     EXPECT_EQ(Game()->m_heightGrid[3][0], -4);
@@ -295,8 +299,7 @@ TEST_F(PathPickTest, ShortHeightMapLeavesTheRestAtZero)
 
 TEST_F(PathPickTest, EndStopsTheHeightMapAndKeepsTheRest)
 {
-    for (auto& row : Game()->m_heightGrid)
-        for (int& cell : row) cell = 9;
+    FillGrid(9);
     LoadHeights("1 2 end: 3");
     EXPECT_EQ(Game()->m_heightGrid[1][0], 2);
     EXPECT_EQ(Game()->m_heightGrid[2][0], 9);
