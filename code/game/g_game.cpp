@@ -2,6 +2,7 @@
 
 #include "g_entity.h"
 #include "g_entity_mngr.h"
+#include "g_lens_flare.h"
 #include "g_trail.h"
 
 #include "../engine/eng_main.h"
@@ -16,6 +17,15 @@
 
 namespace {
 cGame g_game;
+cLensFlare g_lensFlare;
+
+// At high detail, while the manned gun position shows the sun's flare.
+bool ShowsLensFlare(cGame* game)
+{
+    const int gun = game->GetCurrentGunPos();
+    return game->GetLod() == INTERFACE_LOD_HIGH && gun >= 0 && gun < GAME_GUN_POSITIONS &&
+           game->m_gunPos[gun].m_lensFlare;
+}
 }
 
 // The game object lives in static storage, which starts zero-filled; the vectors start at zero too.
@@ -85,11 +95,13 @@ void cGame::RenderFrame()
         Renderer()->StartScene();
         LightManager()->ApplyLights(Renderer());
         EntityManager()->Render(Renderer());
+        if (ShowsLensFlare(this)) g_lensFlare.DrawGlow(Renderer());
         UpdateSceneLights();
         ParticleSystem()->Render(Renderer());
         m_defaultShader.Set();
         TrailSystem()->Render(Renderer());
         m_defaultShader.Set();
+        if (ShowsLensFlare(this)) g_lensFlare.DrawFlares(Renderer());
         FontManager()->SetFont("game_text", 0.025f, 0.033f, 1.0f, 1.0f, 1.0f, 0.6f);
         TextManager()->Render(Renderer());
         Renderer()->EndScene();
@@ -107,6 +119,7 @@ void cGame::PlayStep()
     TextManager()->Update();
     EntityManager()->Update();
     EntityManager()->CollideAll();
+    if (ShowsLensFlare(this)) g_lensFlare.Render(m_sunDir + m_cameraPos);
     SoundPlayer()->CommitDeferredSettings();
     SoundPlayer()->Update();
 }

@@ -1,10 +1,11 @@
 // Writes the demo content's generated files (meshes, images, font files and
-// their glyph pages, the front end's widget pictures) below the resource
-// folder given as the first argument; the second is the folder of the DejaVu
-// faces. One table line per file.
+// their glyph pages, the front end's widget pictures, the levels' height maps
+// and path picks) below the resource folder given as the first argument; the
+// second is the folder of the DejaVu faces. One table line per file.
 #include "file_bytes.h"
 #include "font_gen.h"
 #include "image_gen.h"
+#include "level_gen.h"
 #include "widget_gen.h"
 #include "xfile_gen.h"
 
@@ -26,6 +27,9 @@ const ImageSpec kImages[] = {
     // Particles and muzzle flashes: warm glows (fire, flashes) at the top left
     // and bottom right, pale ones (smoke, spray) in the other two quarters.
     {"textures/f_fx.tga",       128, 128, Pattern::Glows,  {255, 214, 110, 255}, {205, 208, 214, 255}, 64, 0},
+    // The sun's flares, pale, at the top left and bottom right; its warm glow
+    // and one more flare in the other two quarters.
+    {"textures/f_lens.tga",     128, 128, Pattern::Glows,  {170, 200, 255, 200}, {255, 236, 180, 255}, 64, 0},
     {"ui/i_cursor.tga",          32,  32, Pattern::Arrow,  {250, 250, 250, 255}, {0, 0, 0, 255},       0,  0},
 };
 
@@ -162,6 +166,23 @@ const FontSpec kFonts[] = {
     {"data/font09.dat", "symbols",        "textures/font09.tga", "DejaVuSans.ttf",               4,  1,  32, 32, 73, 4,  kSymbolGlyphs},
 };
 
+// The first battle's atoll: islands with their shore lines, a strait kept
+// open between them, and flight circuits that chain into each other.
+const LevelSpec kLevels[] = {
+    {"data/area_tarn.map", "data/area_tarn.pth", -40, 8,
+     // islands: centre x, z, radius, peak
+     {{0, 2600, 1200, 120}, {1500, 3400, 600, 80}, {2600, 3900, 500, 60}, {-2600, 1200, 700, 200}, {1800, -2200, 350, 40}},
+     // lanes: from x, z to x, z, half width
+     {{800, 1000, 2200, 4900, 200}},
+     // routes: centre x, z, radii, start angle, altitude, targets, ending markers
+     {{0, 2600, 1400, 1100, 270, 450, 6, {-1, 1, 2}},
+      {1200, 800, 1800, 1200, 60, 400, 5, {-2, 3}},
+      {-2600, 1200, 1200, 1200, 0, 500, 6, {-3}},
+      {0, 0, 900, 700, 90, 350, 4, {-2, 0}},
+      {0, 1000, 3800, 3200, 0, 600, 8, {-2, 4}},
+      {1800, -2200, 800, 800, 180, 300, 5, {-3}}}},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,6 +219,14 @@ int main(int argc, char** argv)
         if (!PaintFontPage(font, faces, page) || !WriteImage(place(font.page), page) ||
             !WriteBytes(place(font.file), FontFileText(font))) {
             fprintf(stderr, "cannot write the font %s\n", font.name);
+            ++failures;
+        }
+    }
+    for (const LevelSpec& level : kLevels) {
+        const std::string picks = PathPickText(level);
+        if (picks.empty() || !WriteBytes(place(level.heightMap), HeightMapText(level)) ||
+            !WriteBytes(place(level.pathPick), picks)) {
+            fprintf(stderr, "cannot write the level %s\n", level.pathPick);
             ++failures;
         }
     }

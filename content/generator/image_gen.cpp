@@ -27,7 +27,8 @@ Rgba Jitter(Rgba c, int amplitude, int x, int y)
     return Rgba{Clamp(c.r + d), Clamp(c.g + d), Clamp(c.b + d), c.a};
 }
 
-// Smooth value noise in 0..1 over cells of the given size.
+} // namespace
+
 float ValueNoise(float x, float y, int cell)
 {
     float fx = x / cell, fy = y / cell;
@@ -39,6 +40,8 @@ float ValueNoise(float x, float y, int cell)
     float bot = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * sx;
     return top + (bot - top) * sy;
 }
+
+namespace {
 
 // 1 at the centre of a width x height picture, falling to 0 at its edge.
 float GlowFalloff(int x, int y, int width, int height)

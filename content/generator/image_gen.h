@@ -36,6 +36,9 @@ struct ImageSpec {
 };
 
 RgbaPixels PaintImage(const ImageSpec& spec);
+// Smooth value noise in 0..1 over cells of the given size, the same on every
+// machine.
+float ValueNoise(float x, float y, int cell);
 // By the path's extension: ".tga" (rows top-down) or ".bmp". False when it
 // cannot be written.
 bool WriteImage(const std::string& path, const RgbaPixels& image);
