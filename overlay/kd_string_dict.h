@@ -73,14 +73,14 @@ public:
 
 private:
     void Free();
-    int  FindExact(const char* key, int length) const;
+    int  FindExact(const char* key) const;   // -1 for none
     void RememberRecent(int entry);
 
     int            m_count;
     KDStringEntry* m_entries;
     char           m_path[KD_MAX_PATH];
     KD_Try         m_try;
-    char*          m_buffer;                   // the file, cut into keys, translations and flags
+    char*          m_buffer;                   // the file and a line end, cut into keys, translations and flags
     uint32_t       m_fileSize;
     uint32_t       m_bufferSize;
     int32_t        m_recent[RECENT_SLOTS];     // entries matched by piece, -1 when empty
