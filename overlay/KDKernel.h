@@ -22,6 +22,16 @@ extern KDCStringDict        g_KDCStringDict_bfh;           // percent
 extern KDCStringDict        g_KDCStringDict_bfh_ss;        // split
 extern int                  g_vertexTableCount;            // glyph tables loaded
 
+enum KD_StartResult {
+    KD_START_OK,
+    KD_START_FAILED,             // a data file the overlay cannot go without
+    KD_START_HOOK_CORE_FAILED,   // another copy runs, or a creation function is missing
+};
+// Reads every data file of the folder (the settings script, the glyph tables
+// and signatures it names, the dictionaries, the font image), takes the hook
+// core and registers the handlers. Reports and message boxes say what failed.
+KD_StartResult KDKernel_Start(const char* folder);
+
 // Registers the kernel's handlers with SetComFuncTrap (after
 // KDDX8Hook_Initialize); false when one could not be registered.
 bool Kernel_RegisterHandlers();

@@ -1,10 +1,9 @@
 // The overlay's start-up, run when the library is loaded, after its global
-// objects are built and before the game's main: it reads every data file
-// beside the library, takes the hook core and registers the kernel's
-// handlers. A failure shows a message and ends the process with exit code 1.
+// objects are built and before the game's main: it finds the library's folder
+// and starts the kernel there. A failure shows a message and ends the process
+// with exit code 1.
 #include "KDDX8Hook.h"
 #include "KDKernel.h"
-#include "kd_settings.h"
 #include "kd_texts.h"
 
 #include <dlfcn.h>
@@ -17,9 +16,8 @@
 
 namespace {
 
-const char k_source[]   = "KDKernel_dx8";
-const char k_fontName[] = "黑体 标准 20x20(16).tga";   // UTF-8 on disk
-const int  k_failureExitCode = 1;
+const char k_source[]         = "KDKernel_dx8";
+const int  k_failureExitCode  = 1;
 
 [[noreturn]] void Fail(const char* text, const char* caption)
 {
@@ -68,31 +66,6 @@ std::string LibraryPath()
     return realpath(info.dli_fname, resolved) ? std::string(resolved) : std::string(info.dli_fname);
 }
 
-void LoadSettings(const std::string& folder)
-{
-    std::string failedPath;
-    switch (KD_LoadSettings(folder.c_str(), g_KDCDXTextureIdentify, g_KDCDXVertexIdentify, g_vertexTableCount,
-                            failedPath, g_KDKernel_Try)) {
-    case KD_SETTINGS_OK:
-        return;
-    case KD_SETTINGS_BAD_SCRIPT:
-        g_KDKernel_Try.Report(KD_TEXT_BAD_SCRIPT, k_source, __LINE__);
-        FailWithReport();
-    case KD_SETTINGS_BAD_TABLE:
-        g_KDKernel_Try.Report((std::string(KD_TEXT_BAD_GLYPH_TABLE) + failedPath).c_str(), k_source, __LINE__);
-        KD_MessageBox((std::string(KD_TEXT_BAD_GLYPH_TABLE) + failedPath).c_str(), k_source);
-        FailWithReport();
-    }
-}
-
-void LoadDictionaries(const std::string& folder)
-{
-    // A dictionary that cannot be read stays empty.
-    g_KDCStringDict.Initialize_txt((folder + "/" + KD_DICT_PLAIN).c_str());
-    g_KDCStringDict_bfh.Initialize_txt((folder + "/" + KD_DICT_PERCENT).c_str());
-    g_KDCStringDict_bfh_ss.Initialize_txt((folder + "/" + KD_DICT_SPLIT).c_str());
-}
-
 __attribute__((constructor(1003))) void KDKernel_Startup()
 {
     try {
@@ -104,18 +77,14 @@ __attribute__((constructor(1003))) void KDKernel_Startup()
         const std::string folder  = FolderOf(library);
         if (folder.empty()) Fail(KD_TEXT_NO_LIBRARY_FOLDER, KD_TEXT_ERROR_CAPTION);
         RemoveFromPreload(library);
-        g_KDKernel_Try.SetLogPath(folder.c_str());
-
-        LoadSettings(folder);
-        LoadDictionaries(folder);
-        if (!g_KDCDX8StringShow_HeiTi_b20.Initialize((folder + "/" + k_fontName).c_str(), 256)) {
-            g_KDKernel_Try.Report(KD_TEXT_BAD_FONT, k_source, __LINE__);
-            KD_MessageBox(KD_TEXT_BAD_FONT, k_source);
+        switch (KDKernel_Start(folder.c_str())) {
+        case KD_START_OK:
+            return;
+        case KD_START_HOOK_CORE_FAILED:
+            Fail(KD_TEXT_HOOK_CORE_FAILED, k_source);
+        case KD_START_FAILED:
             FailWithReport();
         }
-        Kernel_ResetText();
-        if (!KDDX8Hook_Initialize(folder.c_str(), KDDX8HOOK_DIRECT3D)) Fail(KD_TEXT_HOOK_CORE_FAILED, k_source);
-        if (!Kernel_RegisterHandlers()) FailWithReport();
     } catch (...) {
         g_KDKernel_Try.Report("DllMain \xc8\xeb\xbf\xda", k_source, __LINE__);   // DllMain 入口
         FailWithReport();
