@@ -20,24 +20,12 @@ const char* const k_flagWords[KD_DT_COUNT] = {" DT_LEFT ", " DT_RIGHT ", " DT_CE
 const char k_boxCaption[] = "KDCStringDict \xd6\xd0\xb5\xc4\xb4\xed\xce\xf3";   // KDCStringDict 中的错误
 // 信息头标记：
 #define KD_HEAD_MARK "\r\n\r\n\xd0\xc5\xcf\xa2\xcd\xb7\xb1\xea\xbc\xc7\xa3\xba"
-// 得到信息资源长度 时出错！ 没有找到信息资源的回车换行！
-const char k_noNumberEnd[] = "\xb5\xc3\xb5\xbd\xd0\xc5\xcf\xa2\xd7\xca\xd4\xb4\xb3\xa4\xb6\xc8 \xca\xb1\xb3\xf6\xb4\xed"
-                             "\xa3\xa1\r\n\r\n\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xd0\xc5\xcf\xa2\xd7\xca\xd4\xb4\xb5\xc4"
-                             "\xbb\xd8\xb3\xb5\xbb\xbb\xd0\xd0\xa3\xa1" KD_HEAD_MARK;
 // 查找英文起始指针 时出错！
 const char k_noKey[] = "\xb2\xe9\xd5\xd2\xd3\xa2\xce\xc4\xc6\xf0\xca\xbc\xd6\xb8\xd5\xeb \xca\xb1\xb3\xf6\xb4\xed"
                        "\xa3\xa1" KD_HEAD_MARK;
-// 得到英文资源长度 时出错！ 没有找到英文资源的回车换行！
-const char k_noKeyEnd[] = "\xb5\xc3\xb5\xbd\xd3\xa2\xce\xc4\xd7\xca\xd4\xb4\xb3\xa4\xb6\xc8 \xca\xb1\xb3\xf6\xb4\xed"
-                          "\xa3\xa1\r\n\r\n\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xd3\xa2\xce\xc4\xd7\xca\xd4\xb4\xb5\xc4"
-                          "\xbb\xd8\xb3\xb5\xbb\xbb\xd0\xd0\xa3\xa1" KD_HEAD_MARK;
 // 查找中文起始指针 时出错！
 const char k_noTransl[] = "\xb2\xe9\xd5\xd2\xd6\xd0\xce\xc4\xc6\xf0\xca\xbc\xd6\xb8\xd5\xeb \xca\xb1\xb3\xf6\xb4\xed"
                           "\xa3\xa1" KD_HEAD_MARK;
-// 得到中文资源长度 时出错！ 没有找到中文资源的回车换行！
-const char k_noTranslEnd[] = "\xb5\xc3\xb5\xbd\xd6\xd0\xce\xc4\xd7\xca\xd4\xb4\xb3\xa4\xb6\xc8 \xca\xb1\xb3\xf6\xb4\xed"
-                             "\xa3\xa1\r\n\r\n\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xd6\xd0\xce\xc4\xd7\xca\xd4\xb4\xb5\xc4"
-                             "\xbb\xd8\xb3\xb5\xbb\xbb\xd0\xd0\xa3\xa1" KD_HEAD_MARK;
 #undef KD_HEAD_MARK
 
 // How much of the file the message box shows from the point reached.
@@ -148,24 +136,20 @@ int KDCStringDict::Initialize_txt(const char* path)
         for (const char* marker = Find(m_buffer, end, k_marker); marker && !box;) {
             const char* next   = Find(marker + 1, end, k_marker);
             const char* limit  = next ? next + 2 : end;   // the last line's end may begin the next marker
-            char* number       = const_cast<char*>(marker) + 2;
-            char* numberEnd    = const_cast<char*>(Find(number, limit, "\r\n"));
-            at = number;
-            if (!numberEnd) { box = k_noNumberEnd; break; }
+            // Every line ends: the next marker begins with a line end, and so
+            // does what follows the file.
+            char* number    = const_cast<char*>(marker) + 2;
+            char* numberEnd = const_cast<char*>(Find(number, limit, "\r\n"));
             const char* keyLine = Find(numberEnd, limit, k_keyLine);
             at = numberEnd;
             if (!keyLine) { box = k_noKey; break; }
             char* key    = const_cast<char*>(keyLine) + strlen(k_keyLine);
             char* keyEnd = const_cast<char*>(Find(key, limit, "\r\n"));
-            at = key;
-            if (!keyEnd) { box = k_noKeyEnd; break; }
             const char* translLine = Find(keyEnd, limit, k_translLine);
             at = keyEnd;
             if (!translLine) { box = k_noTransl; break; }
             char* transl    = const_cast<char*>(translLine) + strlen(k_translLine);
             char* translEnd = const_cast<char*>(Find(transl, limit, "\r\n"));
-            at = transl;
-            if (!translEnd) { box = k_noTranslEnd; break; }
 
             // The five flag bytes take the place of the number line's start.
             uint8_t flags[KD_DT_COUNT];
