@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 
@@ -37,9 +38,11 @@ void KD_MessageBox(const char* textGbk, const char* captionGbk)
     const std::string text    = KD_GbkToUtf8(textGbk);
     const std::string caption = KD_GbkToUtf8(captionGbk);
     fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    // A box only on a display the game's window already opened: before that,
-    // or headless, the standard error stream is all there is.
-    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+    // A box only where a display exists: the one the game's window opened,
+    // or before that (at the overlay's start-up) the one the environment
+    // names. Headless, the standard error stream is all there is.
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : getenv("SDL_VIDEODRIVER");
+    const bool  headless = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+    const bool  display  = SDL_WasInit(SDL_INIT_VIDEO) || getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
+    if (display && !headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
