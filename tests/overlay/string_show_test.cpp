@@ -1,0 +1,263 @@
+// The overlay's string renderer on the real device: the font image's header
+// checks, the glyph cache's cells and their order, and where DrawTextA puts
+// each glyph, read back from the back buffer.
+#include "hooked_device_fixture.h"
+
+#include "KDCDX8StringShow.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int k_grid = 94;
+
+// Each grid cell of the synthetic font is one colour, told by its place.
+D3DCOLOR CellColour(int row, int column) { return 0xFF000000u | (10 + 2 * row) << 16 | (10 + 2 * column) << 8 | 0x55; }
+
+// An uncompressed 32-bit TGA of 94 x 94 cells of `cell` pixels, rows stored
+// from the bottom up.
+std::string FontImage(int cell)
+{
+    const int   side = k_grid * cell;
+    std::string bytes(18 + (size_t)side * side * 4, '\0');
+    bytes[2]  = 2;
+    bytes[12] = (char)(side & 0xFF);
+    bytes[13] = (char)(side >> 8);
+    bytes[14] = bytes[12];
+    bytes[15] = bytes[13];
+    bytes[16] = 32;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const D3DCOLOR c = CellColour(y / cell, x / cell);
+            char*          p = &bytes[18 + ((size_t)(side - 1 - y) * side + x) * 4];
+            p[0] = (char)(c & 0xFF);
+            p[1] = (char)(c >> 8 & 0xFF);
+            p[2] = (char)(c >> 16 & 0xFF);
+            p[3] = (char)(c >> 24);
+        }
+    return bytes;
+}
+
+class StringShow : public HookedDeviceTest {
+protected:
+    // The renderer with a font of 20-pixel cells and its resources on the device.
+    void Load(const std::string& image = FontImage(20))
+    {
+        ASSERT_EQ(Write("font.tga", image), 1);
+        ASSERT_EQ(m_show.InitializeAll(m_device), 1);
+        ASSERT_EQ(m_show.BeginScene(m_device), 1);
+    }
+    int Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = Folder() + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return m_show.Initialize(path.c_str(), 256);
+    }
+    // The colour at pixel (x, y) of the cache texture.
+    D3DCOLOR CachePixel(int x, int y)
+    {
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(m_show.GetTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        const D3DCOLOR c = ((const D3DCOLOR*)((const BYTE*)locked.pBits + y * locked.Pitch))[x];
+        m_show.GetTexture()->UnlockRect(0);
+        return c;
+    }
+    bool Cached(uint16_t code) const
+    {
+        for (const auto& e : m_show.GetCache())
+            if (e.first == code >> 8 && e.second == (code & 0xFF)) return true;
+        return false;
+    }
+    void TearDown() override
+    {
+        m_show.ReleaseAll(m_device);
+        HookedDeviceTest::TearDown();
+    }
+
+    KDCDX8StringShow m_show;
+};
+
+struct HeaderCase {
+    const char* name;
+    int         offset;   // the header byte changed, -1 none
+    char        value;
+    int         cut;      // bytes cut off the end
+    int         ok;
+};
+
+} // namespace
+
+TEST_F(StringShow, TheFontImageMustBeAnUncompressedSquareOf32BitPixels)
+{
+    const HeaderCase cases[] = {
+        {"valid", -1, 0, 0, 1},          {"top-down rows", 17, 0x20, 0, 1}, {"run-length coded", 2, 10, 0, 0},
+        {"24 bits a pixel", 16, 24, 0, 0}, {"not square", 14, 95, 0, 0},     {"a pixel short", -1, 0, 1, 0},
+        {"no pixels", -1, 0, 94 * 94 * 4, 0}, {"no header", -1, 0, 94 * 94 * 4 + 1, 0},
+        {"narrower than 94", 12, 93, 0, 0},
+    };
+    for (const HeaderCase& c : cases) {
+        std::string image = FontImage(1);
+        if (c.offset >= 0) image[c.offset] = c.value;
+        if (c.offset == 12) image[14] = c.value;
+        image.resize(image.size() - c.cut);
+        EXPECT_EQ(Write("font.tga", image), c.ok) << c.name;
+    }
+}
+
+TEST_F(StringShow, ACharacterIsCopiedFromItsGridCellIntoTheFrontCacheCell)
+{
+    Load();
+    ASSERT_EQ(m_show.GetCellsPerRow(), 12u);
+    struct Case {
+        uint16_t code;
+        int      row, column;
+    };
+    // 'A' is an ASCII glyph of row 9; the blank is row 10, column 0.
+    for (const Case& c : {Case{0xAAC1, 9, 32}, Case{0xABA1, 10, 0}, Case{0xB0A1, 15, 0}, Case{0xF7FE, 86, 93}}) {
+        ASSERT_EQ(m_show.FindChar(m_device, c.code), 1);
+        const auto& front = m_show.GetCache()[0];
+        EXPECT_EQ(CachePixel(front.column * 20 + 3, front.row * 20 + 17), CellColour(c.row, c.column)) << c.code;
+    }
+    EXPECT_EQ(m_show.FindChar(m_device, 0x20FF), 0) << "no cell of the grid";
+}
+
+TEST_F(StringShow, AFullCacheReusesTheLeastRecentlyUsedCell)
+{
+    Load();
+    std::vector<uint16_t> codes;
+    for (int i = 0; i < 144; ++i) codes.push_back((uint16_t)(0xB0A1 + (i / 94) * 0x100 + i % 94));
+    for (uint16_t code : codes) ASSERT_EQ(m_show.FindChar(m_device, code), 1);
+    ASSERT_EQ(m_show.FindChar(m_device, codes[0]), 1);   // used again: now the most recent
+    const auto lastCell = m_show.GetCache().back();
+    EXPECT_EQ(lastCell.first << 8 | lastCell.second, codes[1]);
+
+    ASSERT_EQ(m_show.FindChar(m_device, 0xC0C0), 1);
+    EXPECT_TRUE(Cached(codes[0]));
+    EXPECT_FALSE(Cached(codes[1]));
+    const auto& front = m_show.GetCache()[0];
+    EXPECT_EQ(front.column, lastCell.column);
+    EXPECT_EQ(front.row, lastCell.row);
+    EXPECT_EQ(CachePixel(front.column * 20, front.row * 20), CellColour(0xC0 - 0xA1, 0xC0 - 0xA1));
+}
+
+TEST_F(StringShow, AFailedLockLeavesNoEntryForTheCharacter)
+{
+    Load();
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(m_show.GetTexture()->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(m_show.FindChar(m_device, 0xB0A1), 0);
+    m_show.GetTexture()->UnlockRect(0);
+    EXPECT_FALSE(Cached(0xB0A1));
+    ASSERT_EQ(m_show.FindChar(m_device, 0xB0A1), 1);
+    const auto& front = m_show.GetCache()[0];
+    EXPECT_EQ(CachePixel(front.column * 20, front.row * 20), CellColour(15, 0));
+}
+
+namespace {
+
+struct Placed {
+    int row, column;   // the glyph's grid cell
+    int x, y;          // where its top-left pixel lands
+};
+
+struct PlacementCase {
+    const char*         name;
+    std::string         text;
+    KDTextRect          rect;
+    uint8_t             flags[5];
+    std::vector<Placed> glyphs;
+};
+
+class Placement : public StringShow, public testing::WithParamInterface<PlacementCase> {};
+
+const char k_tenBytes[] = "ABCDEFGHIJ";
+
+} // namespace
+
+TEST_P(Placement, GlyphsLandWhereTheLayoutPutsThem)
+{
+    const PlacementCase& c = GetParam();
+    Load();
+    ClearTo(0xFF000000);
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_show.DrawTextA(m_device, c.text.data(), (int)c.text.size(), &c.rect, 0xFFFFFFFF, c.flags), 1);
+    m_device->EndScene();
+    for (const Placed& g : c.glyphs)
+        EXPECT_EQ(Pixel(g.x + 1, g.y + 1) & 0xFFFFFF, CellColour(g.row, g.column) & 0xFFFFFF)
+            << "glyph at " << g.x << ", " << g.y;
+    EXPECT_EQ(Pixel(799, 599) & 0xFFFFFF, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringShow, Placement,
+    testing::Values(
+        PlacementCase{"LeftFromTheCorner", "A\xb0\xa1" "B", {100, 200, 300, 40}, {1, 0, 0, 0, 0},
+                      {{9, 32, 100, 200}, {15, 0, 110, 200}, {9, 33, 130, 200}}},
+        // Ten bytes of half a cell each: 100 pixels.
+        PlacementCase{"RightAlignedInItsWidth", k_tenBytes, {50, 0, 100, 20}, {0, 1, 0, 0, 0}, {{9, 32, 50, 0}}},
+        PlacementCase{"RightAlignedInANarrowerWidth", k_tenBytes, {50, 0, 60, 20}, {0, 1, 0, 0, 0}, {{9, 32, 10, 0}}},
+        PlacementCase{"RightAlignedPastTheLeftEdgeStartsAtZero", k_tenBytes, {10, 0, 60, 20}, {0, 1, 0, 0, 0},
+                      {{9, 32, 0, 0}}},
+        PlacementCase{"CentredBothWays", "AB", {100, 100, 120, 60}, {0, 0, 1, 1, 0}, {{9, 32, 150, 120}}},
+        // The third double-byte glyph starts a new line in a width of 40.
+        PlacementCase{"AutomaticNewLine", "\xb0\xa1\xb0\xa2\xb0\xa3", {300, 300, 40, 100}, {0, 0, 0, 0, 1},
+                      {{15, 0, 300, 300}, {15, 1, 320, 300}, {15, 2, 300, 320}}},
+        // A NUL and byte 0x7F are skipped; the full-width blank advances a cell.
+        PlacementCase{"SkippedBytesAndTheFullWidthBlank", std::string("A\0B\x7f" "C\xa3\xa0" "D", 8),
+                      {0, 500, 400, 20}, {0, 0, 0, 0, 0},
+                      {{9, 32, 0, 500}, {9, 33, 10, 500}, {9, 34, 20, 500}, {10, 0, 30, 500}, {9, 35, 50, 500}}}),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+int g_drawnTriangles;
+HRESULT STDMETHODCALLTYPE CountingDrawPrimitive(IDirect3DDevice8* device, D3DPRIMITIVETYPE type, UINT start,
+                                                UINT count)
+{
+    g_drawnTriangles += (int)count;
+    return device->DrawPrimitive(type, start, count);
+}
+
+} // namespace
+
+// Both paths put back the game's stream 0, its stride and vertex shader; the
+// world-space path ends its text at a NUL.
+TEST_F(StringShow, DrawingKeepsTheGamesStreamAndEndsWorldTextAtANul)
+{
+    Load();
+    IDirect3DVertexBuffer8* game = nullptr;
+    ASSERT_EQ(m_device->CreateVertexBuffer(8400, D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &game), D3D_OK);
+    const uint8_t    flags[5] = {};
+    const KDTextRect rect     = {0, 0, 100, 1};
+    for (int world = 0; world < 2; ++world) {
+        m_device->SetStreamSource(0, game, 28);
+        m_device->SetVertexShader(0x144);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        g_drawnTriangles = 0;
+        if (world)
+            EXPECT_EQ(m_show.DrawTextA_By_DrawIndexedPrimitive(m_device, "AB\0CD", 5, &rect, 0xFFFFFFFF, flags,
+                                                               &CountingDrawPrimitive),
+                      1);
+        else
+            EXPECT_EQ(m_show.DrawTextA(m_device, "AB\0CD", 5, &rect, 0xFFFFFFFF, flags), 1);
+        m_device->EndScene();
+        if (world) {
+            EXPECT_EQ(g_drawnTriangles, 4) << "two glyphs";
+        }
+        IDirect3DVertexBuffer8* stream = nullptr;
+        UINT                    stride = 0;
+        DWORD                   shader = 0;
+        ASSERT_EQ(m_device->GetStreamSource(0, &stream, &stride), D3D_OK);
+        m_device->GetVertexShader(&shader);
+        EXPECT_EQ(stream, game);
+        EXPECT_EQ(stride, 28u);
+        EXPECT_EQ(shader, 0x144u);
+        if (stream) stream->Release();
+    }
+    m_device->SetStreamSource(0, nullptr, 0);
+    game->Release();
+    EXPECT_EQ(m_show.DrawTextA(m_device, "", 0, &rect, 0, flags), 0);
+    EXPECT_EQ(m_show.DrawTextA(m_device, "A", 1, &rect, 0, nullptr), 0);
+}
