@@ -110,7 +110,12 @@ std::pair<std::string, std::string> FirstTranslatedKey(const std::string& dictio
         const size_t      textStart = chiAt + chi.size(), textEnd = dictionary.find('\r', textStart);
         const std::string key = dictionary.substr(keyStart, keyEnd - keyStart);
         const std::string text = dictionary.substr(textStart, textEnd - textStart);
-        bool              plain = !key.empty() && !text.empty() && text.size() % 2 == 0;
+        const size_t      lineStart = dictionary.rfind('\n', at - 1) + 1;
+        const std::string record    = dictionary.substr(lineStart, at - lineStart);
+        bool plain = key.size() >= 8 && key.size() <= 50 && !text.empty() && text.size() % 2 == 0 &&
+                     record.find(" DT_LEFT ") != std::string::npos && record.find(" DT_CENTER ") == std::string::npos &&
+                     record.find(" DT_RIGHT ") == std::string::npos &&
+                     record.find(" DT_VCENTER ") == std::string::npos;
         for (unsigned char c : key) plain = plain && c >= 0x20 && c < 0x7F && c != '%';
         for (unsigned char c : text) plain = plain && c >= 0xA1;
         if (plain) return {key, text};

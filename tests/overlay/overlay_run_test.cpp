@@ -100,7 +100,7 @@ TEST_F(OverlayRun, ASecondCopyRefusesToStart)
     ASSERT_TRUE(LockHeld(first)) << ReadFile("first.txt");
     const pid_t second = StartProgram(TEXT_DEMO_PATH, {"second.bmp"}, true);
     const int   status = WaitFor(second, std::chrono::seconds(30));
-    kill(first, SIGTERM);
+    kill(first, SIGKILL);   // the demo leaves SIGTERM to SDL, which only queues a quit
     WaitFor(first, std::chrono::seconds(30));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
@@ -137,7 +137,7 @@ TEST_F(OverlayRun, WithoutItsFilesTheProgramReportsAndExitsNonZero)
         if (c.message) {
             EXPECT_NE(WEXITSTATUS(status), 0);
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
-            EXPECT_NE(err.find("[KDKernel_dx8]"), std::string::npos) << err;
+            EXPECT_NE(err.find("KD_Try_Error.log"), std::string::npos) << err;
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 0) << err;
         }
