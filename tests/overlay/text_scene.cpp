@@ -4,6 +4,7 @@
 #include "dbg_win.h"
 #include "fs_main.h"
 #include "r_maindx.h"
+#include "rndr_material.h"
 #include "rndr_texture.h"
 #include "rndr_ui.h"
 #include "ui_font.h"
@@ -40,7 +41,8 @@ struct TextScene::Engine {
     cFileSystem     files;
     HWND            window = nullptr;
     cDXRenderer     renderer;
-    cTextureManager textures;
+    cTextureManager  textures;
+    cMaterialManager materials;
     cUIManager      images;
     cFontManager    fonts;
     cTextManager    text;
@@ -65,6 +67,7 @@ bool TextScene::Start()
         return false;
     }
     e.textures.InitSystem();
+    e.materials.InitSystem();
     e.images.InitSystem();
     e.fonts.Startup();
     if (!e.text.Startup()) return false;
@@ -81,6 +84,7 @@ void TextScene::Stop()
     e.fonts.Shutdown();
     e.images.Shutdown();
     e.textures.Shutdown();
+    e.materials.Shutdown();
     e.renderer.Shutdown();
     if (e.window) DestroyWindow(e.window);
     e.archives.Shutdown();
