@@ -4,6 +4,7 @@
 // page is a 64 x 64 texture of one green whose glyphs A, B and C sit in the
 // top row of a 4 x 4 grid; the overlay's font is the one of string_show_test
 // (each cell one colour, never green).
+#include "cell_font.h"
 #include "hooked_device_fixture.h"
 #include "overlay_files.h"
 
@@ -16,22 +17,6 @@
 namespace {
 
 const D3DCOLOR k_green = 0xFF00FF00;
-
-D3DCOLOR CellColour(int row, int column) { return 0xFF000000u | (10 + 2 * row) << 16 | (10 + 2 * column) << 8 | 0x55; }
-
-std::string FontImage()
-{
-    const int   cell = 20, side = 94 * cell;
-    std::string bytes(18 + (size_t)side * side * 4, '\0');
-    bytes[2] = 2, bytes[12] = bytes[14] = (char)(side & 0xFF), bytes[13] = bytes[15] = (char)(side >> 8);
-    bytes[16] = 32;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const D3DCOLOR c = CellColour(y / cell, x / cell);
-            memcpy(&bytes[18 + ((size_t)(side - 1 - y) * side + x) * 4], &c, 4);
-        }
-    return bytes;
-}
 
 struct GlyphVertex {
     float    x, y, z, rhw;
@@ -81,7 +66,7 @@ protected:
         // 甲乙
         std::ofstream(folder + "/dict.res", std::ios::binary) << ResFile({{"AB", "\xbc\xd7\xd2\xd2", ""}});
         ASSERT_EQ(g_KDCStringDict.Initialize_txt((folder + "/dict.res").c_str()), 1);
-        std::ofstream(folder + "/font.tga", std::ios::binary) << FontImage();
+        std::ofstream(folder + "/font.tga", std::ios::binary) << CellFontImage(20);
         ASSERT_EQ(g_KDCDX8StringShow_HeiTi_b20.Initialize((folder + "/font.tga").c_str(), 256), 1);
         ASSERT_TRUE(Kernel_RegisterHandlers());
         ASSERT_EQ(g_KDCDX8StringShow_HeiTi_b20.InitializeAll(m_device), 1);
