@@ -65,6 +65,21 @@ TEST_F(HookCore, HandlersAreRegisteredByInterfaceAndMethodName)
     EXPECT_EQ(SetComFuncTrap("IDirect3DDevice8", nullptr, (void*)&Reached), nullptr);
 }
 
+// The input creation handler calls the real function through the variable
+// registration hands back; with it unregistered, the replacement forwards.
+TEST_F(HookCore, TheInputCreationReplacementReachesTheRealFunction)
+{
+    void** real = SetComFuncTrap("DirectInput8Create", "", (void*)&Reached);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(*real, (void*)&DirectInput8Create);
+    SetComFuncTrap("DirectInput8Create", "", nullptr);
+    IDirectInput8A* input = nullptr;
+    ASSERT_EQ(KDDX8Hook_DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, (void**)&input, nullptr),
+              DI_OK);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->Release(), 0u);
+}
+
 // Each registered device handler is reached by a C++ call of its method: the
 // hooks sit in the slots the interface declares.
 TEST_F(HookCore, EveryDeviceHookSitsInItsMethodsSlot)

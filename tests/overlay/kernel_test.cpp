@@ -205,6 +205,9 @@ TEST_F(TextRoad, TheRenderersResourcesGoWithTheDevicesLastRelease)
                                      D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
               D3D_OK);
     EXPECT_EQ(g_KDCDX8StringShow_HeiTi_b20.ResourceCount(), 3);
+    // A scene records the renderer's state blocks, which hold its texture.
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->EndScene();
     device->AddRef();
     EXPECT_EQ(device->Release(), 4u) << "the game still holds it";
     EXPECT_EQ(g_KDCDX8StringShow_HeiTi_b20.ResourceCount(), 3);
