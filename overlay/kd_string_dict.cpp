@@ -64,12 +64,10 @@ const char* Find(const char* from, const char* end, const char* what)
 
 } // namespace
 
-KDCStringDict::KDCStringDict()
-    : m_count(0), m_entries(nullptr), m_buffer(nullptr), m_fileSize(0), m_bufferSize(0),
-      m_continuation(nullptr), m_continuationEntry(-1)
+KDCStringDict::KDCStringDict() : m_entries(nullptr), m_buffer(nullptr)
 {
     m_path[0] = '\0';
-    for (int32_t& slot : m_recent) slot = -1;
+    Free();
 }
 
 KDCStringDict::~KDCStringDict()

@@ -54,7 +54,8 @@ uint32_t KD_Try::ReadWholeFile(const char* path, void* buffer, uint32_t bufferSi
                                uint32_t length)
 {
     if (!path) return 0;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in a file's place cannot stall the game.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return 0;
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (off_t)UINT32_MAX) {
@@ -87,7 +88,7 @@ uint32_t KD_Try::WriteText(const char* path, const char* text, uint32_t length, 
                            int64_t offset)
 {
     if (!path || !text) return 0;
-    int flags = O_WRONLY | O_CLOEXEC;
+    int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
     if (mode == KD_CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
     else if (mode == KD_OPEN_ALWAYS) flags |= O_CREAT;
     const int fd = open(path, flags, 0644);

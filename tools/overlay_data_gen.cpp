@@ -16,6 +16,7 @@
 #include "kd_settings.h"
 #include "kd_texture_identify.h"
 #include "ui_font.h"
+#include "windowed_params.h"
 
 #include <d3d8.h>
 #include <d3dx8.h>
@@ -75,13 +76,7 @@ IDirect3DDevice8* CreateDevice()
     IDirect3D8* d3d    = Direct3DCreate8(D3D_SDK_VERSION);
     if (!window || !d3d) return nullptr;
     static HWND__ hwnd = {window, nullptr, true, 0, 0, 0};
-    D3DPRESENT_PARAMETERS params  = {};
-    params.Windowed               = TRUE;
-    params.BackBufferCount        = 1;
-    params.BackBufferFormat       = D3DFMT_X8R8G8B8;
-    params.SwapEffect             = D3DSWAPEFFECT_FLIP;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D16;
+    D3DPRESENT_PARAMETERS params = WindowedParams();
     IDirect3DDevice8* device = nullptr;
     if (d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &hwnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
                           &device) != D3D_OK)

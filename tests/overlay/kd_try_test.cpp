@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +95,10 @@ TEST_F(KDTryTest, ReadWholeFileGivesSizeThenBoundedBytes)
     EXPECT_EQ(KD_Try::ReadWholeFile("data.bin", piece, sizeof(piece), 7, 3), 3u);
     EXPECT_EQ(std::string(piece, 3), "789");
     EXPECT_EQ(KD_Try::ReadWholeFile(".", whole, sizeof(whole), 0, 0), 0u);
+    // A FIFO in the file's place neither blocks nor counts as a file.
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_EQ(KD_Try::ReadWholeFile("pipe", nullptr, 0, 0, 0), 0u);
+    EXPECT_EQ(KD_Try::WriteText("pipe", "x", 0, KD_OPEN_ALWAYS, -1), 0u);
 }
 
 TEST_F(KDTryTest, WriteTextCreatesAppendsAndPlaces)

@@ -110,12 +110,14 @@ std::pair<std::string, std::string> FirstTranslatedKey(const std::string& dictio
         const size_t      textStart = chiAt + chi.size(), textEnd = dictionary.find('\r', textStart);
         const std::string key = dictionary.substr(keyStart, keyEnd - keyStart);
         const std::string text = dictionary.substr(textStart, textEnd - textStart);
-        const size_t      lineStart = dictionary.rfind('\n', at - 1) + 1;
-        const std::string record    = dictionary.substr(lineStart, at - lineStart);
-        bool plain = key.size() >= 8 && key.size() <= 50 && !text.empty() && text.size() % 2 == 0 &&
-                     record.find(" DT_LEFT ") != std::string::npos && record.find(" DT_CENTER ") == std::string::npos &&
-                     record.find(" DT_RIGHT ") == std::string::npos &&
-                     record.find(" DT_VCENTER ") == std::string::npos;
+        const size_t      recordAt = dictionary.rfind("kvdzt_res_No.", at);
+        const std::string record = dictionary.substr(recordAt, at - recordAt);
+        // Drawn from where the game's string starts (no centring), in one draw
+        // call of the game, and ending in a character that fills its cell
+        // (full-width punctuation, rows 0xA1 to 0xA9, does not).
+        bool plain = key.size() >= 8 && key.size() <= 50 && text.size() >= 2 && text.size() % 2 == 0 &&
+                     record.find(" DT_CENTER ") == std::string::npos && record.find(" DT_RIGHT ") == std::string::npos &&
+                     record.find(" DT_VCENTER ") == std::string::npos && (unsigned char)text[text.size() - 2] >= 0xB0;
         for (unsigned char c : key) plain = plain && c >= 0x20 && c < 0x7F && c != '%';
         for (unsigned char c : text) plain = plain && c >= 0xA1;
         if (plain) return {key, text};
