@@ -3,6 +3,7 @@
 // installation and the single-instance guard.
 #include "hooked_device_fixture.h"
 
+#include "preload_list.h"
 #include "vtable_slot.h"
 
 #include <stdio.h>
@@ -244,4 +245,20 @@ TEST(VtableSlot, WritesReadOnlyMemoryAndPutsItsProtectionBack)
     EXPECT_EQ(WriteVtableSlot(&table[3], nullptr), nullptr);
     munmap(table, page);
     EXPECT_EQ(WriteVtableSlot(&table[3], &b), nullptr) << "memory that is not mapped";
+}
+
+TEST(PreloadList, TheOverlaysEntryLeavesTheRestStays)
+{
+    struct Case {
+        const char* list;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"/game/overlay/libKDKernel_dx8.so", ""},
+        {"/usr/lib/libasan.so.8 /game/overlay/libKDKernel_dx8.so", "/usr/lib/libasan.so.8"},
+        {"/game/overlay/libKDKernel_dx8.so:/b/libother.so", "/b/libother.so"},
+        {"libKDKernel_dx8.so  /b/libKDKernel_dx8.so.old", "/b/libKDKernel_dx8.so.old"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PreloadWithout(c.list, "/game/overlay/libKDKernel_dx8.so"), c.kept) << c.list;
 }
