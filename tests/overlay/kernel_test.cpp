@@ -184,6 +184,54 @@ TEST_F(TextRoad, TheCollectorStopsShortOfItsEnd)
     EXPECT_TRUE(GameInkAt(5, 575)) << "4100 glyphs do not fit: the game's draw goes on";
 }
 
+// Untransformed text drawn indexed: x, y, z, diffuse, specular, u, v from a
+// 16-bit index buffer. Wholly recognised, the game's draw is suppressed; with
+// 32-bit indices nothing is read and the draw passes.
+TEST_F(TextRoad, IndexedWorldTextIsRecognisedOnlyWithSixteenBitIndices)
+{
+    struct WorldVertex {
+        float    x, y, z;
+        D3DCOLOR diffuse, specular;
+        float    u, v;
+    };
+    std::vector<WorldVertex> vertices;
+    for (const GlyphVertex& g : Quads("AB", 0, 0))
+        vertices.push_back({-0.9f + g.x / 400, -0.9f + g.y / 400, 0.5f, g.colour, g.colour, g.u, g.v});
+    for (D3DFORMAT format : {D3DFMT_INDEX16, D3DFMT_INDEX32}) {
+        IDirect3DVertexBuffer8* buffer  = nullptr;
+        IDirect3DIndexBuffer8*  indices = nullptr;
+        const DWORD             fvf     = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
+        ASSERT_EQ(m_device->CreateVertexBuffer(12 * 28, 0, fvf, D3DPOOL_MANAGED, &buffer), D3D_OK);
+        const UINT indexSize = format == D3DFMT_INDEX16 ? 2 : 4;
+        ASSERT_EQ(m_device->CreateIndexBuffer(12 * indexSize, 0, format, D3DPOOL_MANAGED, &indices), D3D_OK);
+        BYTE* bytes = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+        memcpy(bytes, vertices.data(), 12 * 28);
+        buffer->Unlock();
+        ASSERT_EQ(indices->Lock(0, 0, &bytes, 0), D3D_OK);
+        for (UINT i = 0; i < 12; ++i) memcpy(bytes + i * indexSize, &i, indexSize);
+        indices->Unlock();
+        ClearTo(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        m_device->SetRenderState(D3DRS_ZENABLE, FALSE);
+        m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_device->SetVertexShader(fvf);
+        m_device->SetStreamSource(0, buffer, 28);
+        m_device->SetIndices(indices, 0);
+        m_device->SetTexture(0, m_page);
+        m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 12, 0, 4);
+        m_device->EndScene();
+        m_device->SetTexture(0, nullptr);
+        m_device->SetStreamSource(0, nullptr, 0);
+        m_device->SetIndices(nullptr, 0);
+        // The game's first glyph covers (40 to 60, 555 to 570) of the frame.
+        EXPECT_EQ(GameInkAt(50, 562), format == D3DFMT_INDEX32) << (format == D3DFMT_INDEX16 ? "16" : "32");
+        buffer->Release();
+        indices->Release();
+    }
+}
+
 TEST_F(TextRoad, AReleasedPageIsForgotten)
 {
     IDirect3DTexture8* page = m_page;
