@@ -1,6 +1,7 @@
 #include "text_scene.h"
 
 #include "arc_main.h"
+#include "bench_util.h"
 #include "dbg_win.h"
 #include "fs_main.h"
 #include "r_maindx.h"
@@ -19,19 +20,6 @@ const char* const k_fontFiles[] = {
     "data\\font01.dat", "data\\font02.dat", "data\\font03.dat", "data\\font04.dat",
     "data\\font06.dat", "data\\font07.dat", "data\\font08.dat", "data\\font09.dat",
 };
-
-HWND MakeWindow()
-{
-    WNDCLASSEXA wc   = {};
-    wc.cbSize        = sizeof(wc);
-    wc.lpfnWndProc   = DefWindowProcA;
-    wc.lpszClassName = "overlay_text";
-    RegisterClassExA(&wc);
-    const int width  = 800 + 2 * GetSystemMetrics(SM_CXSIZEFRAME);
-    const int height = 600 + 2 * GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    return CreateWindowExA(0, "overlay_text", "overlay_text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
-                           height, nullptr, nullptr, nullptr, nullptr);
-}
 
 } // namespace
 
@@ -57,7 +45,7 @@ bool TextScene::Start()
     Engine& e = *m_engine;
     e.debug.Init(DEBUG_OUTPUT_FILE);
     e.archives.Init();
-    e.window = MakeWindow();
+    e.window = MakeBenchWindow("overlay_text", WS_OVERLAPPEDWINDOW);
     if (!e.window) {
         fprintf(stderr, "text scene: no window\n");
         return false;
