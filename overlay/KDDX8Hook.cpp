@@ -100,6 +100,8 @@ void** SetComFuncTrap(const char* interfaceName, const char* methodName, void* h
     try {
         if (!interfaceName || !methodName) return nullptr;
         if (strcmp(interfaceName, "DirectInput8Create") == 0) {
+            // The handler calls the real function through the variable.
+            if (!RealCreation(g_creation[k_directInput])) return nullptr;
             g_directInput8CreateHandler = handler;
             return &g_creation[k_directInput].real;
         }

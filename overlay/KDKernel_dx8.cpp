@@ -5,6 +5,7 @@
 #include "KDDX8Hook.h"
 #include "KDKernel.h"
 #include "kd_texts.h"
+#include "preload_list.h"
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -36,24 +37,12 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// Children of the game must not start a second copy: the library's entry
-// leaves LD_PRELOAD, whatever else it holds stays.
+// Children of the game must not start a second copy.
 void RemoveFromPreload(const std::string& library)
 {
     const char* preload = getenv("LD_PRELOAD");
     if (!preload) return;
-    const std::string name = library.substr(library.rfind('/') + 1);
-    std::string       kept, entry;
-    const std::string all = std::string(preload) + " ";
-    for (char c : all) {
-        if (c != ' ' && c != ':') {
-            entry += c;
-            continue;
-        }
-        const bool ours = !entry.empty() && entry.substr(entry.rfind('/') + 1) == name;
-        if (!entry.empty() && !ours) kept += (kept.empty() ? "" : " ") + entry;
-        entry.clear();
-    }
+    const std::string kept = PreloadWithout(preload, library);
     if (kept.empty()) unsetenv("LD_PRELOAD");
     else setenv("LD_PRELOAD", kept.c_str(), 1);
 }

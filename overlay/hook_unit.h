@@ -120,18 +120,25 @@ struct HookOf<R (STDMETHODCALLTYPE Self::*)(Args...)> {
             } else if (void* real = unit.real[slot]) {
                 result = ((Real)real)(self, args...);
             } else {
-                throw slot;
+                return Fault(unit, slot, self);
             }
             if constexpr (chainOut != k_noChain) {
                 if (void* object = HandedOutObject<chainOut>(result, args...)) InstallHookUnit(*chainUnit, object);
             }
             return result;
         } catch (...) {
-            ReportHookFault(unit, slot);
-            // AddRef and Release answer a count: the one the object still has.
-            if constexpr (std::is_same_v<R, ULONG>) return HookUnitCurrentCount(unit, (IUnknown*)self);
-            else return D3DERR_INVALIDCALL;
+            return Fault(unit, slot, self);
         }
+    }
+
+private:
+    // Reported; AddRef and Release answer the count the object still has,
+    // every other method an invalid call.
+    static R Fault(const HookUnit& unit, int slot, Self* self)
+    {
+        ReportHookFault(unit, slot);
+        if constexpr (std::is_same_v<R, ULONG>) return HookUnitCurrentCount(unit, (IUnknown*)self);
+        else return D3DERR_INVALIDCALL;
     }
 };
 

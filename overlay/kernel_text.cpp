@@ -122,6 +122,64 @@ void ReleaseGlyphVertices(IDirect3DVertexBuffer8* buffer)
     buffer->Release();
 }
 
+// The device's index buffer when it holds 16-bit indices: locked read-only,
+// its indices, their count and the base vertex. The caller unlocks and
+// releases.
+IDirect3DIndexBuffer8* LockIndices16(IDirect3DDevice8* device, const uint16_t*& indices, size_t& count, UINT& base)
+{
+    IDirect3DIndexBuffer8* buffer = nullptr;
+    if (FAILED(device->GetIndices(&buffer, &base)) || !buffer) return nullptr;
+    D3DINDEXBUFFER_DESC desc;
+    BYTE*               data = nullptr;
+    if (SUCCEEDED(buffer->GetDesc(&desc)) && desc.Format == D3DFMT_INDEX16 &&
+        SUCCEEDED(buffer->Lock(0, 0, &data, D3DLOCK_READONLY))) {
+        if (data) {
+            indices = (const uint16_t*)data;
+            count   = desc.Size / 2;
+            return buffer;
+        }
+        buffer->Unlock();
+    }
+    buffer->Release();
+    return nullptr;
+}
+
+// The vertex format of stream 0's buffer, 0 for none.
+DWORD StreamFvf(IDirect3DDevice8* device)
+{
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    UINT                    stride = 0;
+    D3DVERTEXBUFFER_DESC    desc;
+    DWORD                   fvf = 0;
+    if (SUCCEEDED(device->GetStreamSource(0, &buffer, &stride)) && buffer) {
+        if (SUCCEEDED(buffer->GetDesc(&desc))) fvf = desc.FVF;
+        buffer->Release();
+    }
+    return fvf;
+}
+
+// Collects the glyphs of up to `groups` quads, the six vertices of quad g
+// named by vertexOf(g, index); stops at the first quad that is no glyph (or
+// lies outside the buffer). With splitOnGaps a quad that does not continue
+// the string flushes it first. Returns the quads recognised.
+template <class VertexOf>
+size_t RecogniseGlyphs(IDirect3DDevice8* device, int table, int page, const uint8_t* bytes, size_t size,
+                       const GlyphLayout& layout, DWORD fvf, size_t groups, bool splitOnGaps, VertexOf vertexOf)
+{
+    size_t recognised = 0;
+    for (; recognised < groups; ++recognised) {
+        size_t index[6];
+        Quad   quad;
+        if (!vertexOf(recognised, index) || !ReadQuad(bytes, size, index, layout, quad)) break;
+        g_colour = quad.colour;
+        const int character = g_KDCDXVertexIdentify[table].FindGlyph(quad.uv0, quad.uv1, page);
+        if (character == 0) break;
+        if (splitOnGaps && LeavesString(quad)) Kernel_FlushText(device, g_colour, fvf);
+        if (!Collect((char)character, quad)) break;
+    }
+    return recognised;
+}
+
 } // namespace
 
 void Kernel_ResetText()
@@ -167,30 +225,24 @@ void Kernel_FlushText(IDirect3DDevice8* device, D3DCOLOR colour, DWORD fvf)
 HRESULT Kernel_IDirect3DDevice8_DrawPrimitive(void*, IDirect3DDevice8* device, D3DPRIMITIVETYPE type, UINT start,
                                               UINT count)
 {
-    UINT passed = count;
-    int  table, page;
+    UINT  passed = count;
+    int   table, page;
     DWORD fvf = 0;
     device->GetVertexShader(&fvf);
-    if (type == D3DPT_TRIANGLELIST && FindGlyphPage(device, table, page)) {
-        const uint8_t* bytes = nullptr;
-        size_t         size  = 0;
-        if (IDirect3DVertexBuffer8* buffer = LockGlyphVertices(device, k_screenText, fvf, bytes, size)) {
-            const size_t vertexCount = (size_t)count * 3;
-            const size_t groups      = vertexCount / 6;
-            size_t       recognised  = 0;
-            for (size_t g = 0; g < groups; ++g) {
-                const size_t first = start + g * 6;
-                const size_t index[6] = {first, first + 1, first + 2, first + 3, first + 4, first + 5};
-                Quad quad;
-                if (!ReadQuad(bytes, size, index, k_screenText, quad)) break;
-                g_colour = quad.colour;
-                const int character = g_KDCDXVertexIdentify[table].FindGlyph(quad.uv0, quad.uv1, page);
-                if (character == 0 || !Collect((char)character, quad)) break;
-                ++recognised;
-            }
-            if (recognised > 0 && recognised == groups && vertexCount % 6 == 0) passed = 0;
-            ReleaseGlyphVertices(buffer);
-        }
+    const uint8_t* bytes = nullptr;
+    size_t         size  = 0;
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    if (type == D3DPT_TRIANGLELIST && FindGlyphPage(device, table, page) &&
+        (buffer = LockGlyphVertices(device, k_screenText, fvf, bytes, size))) {
+        const size_t vertexCount = (size_t)count * 3, groups = vertexCount / 6;
+        const size_t recognised =
+            RecogniseGlyphs(device, table, page, bytes, size, k_screenText, fvf, groups, false,
+                            [&](size_t g, size_t (&index)[6]) {
+                                for (size_t i = 0; i < 6; ++i) index[i] = start + g * 6 + i;
+                                return true;
+                            });
+        if (recognised > 0 && recognised == groups && vertexCount % 6 == 0) passed = 0;
+        ReleaseGlyphVertices(buffer);
     }
     Kernel_FlushText(device, g_colour, fvf);
     return RealMethod<decltype(&IDirect3DDevice8::DrawPrimitive)>(g_kernelReal.drawPrimitive)(device, type, start,
@@ -200,52 +252,33 @@ HRESULT Kernel_IDirect3DDevice8_DrawPrimitive(void*, IDirect3DDevice8* device, D
 HRESULT Kernel_IDirect3DDevice8_DrawIndexedPrimitive(void*, IDirect3DDevice8* device, D3DPRIMITIVETYPE type,
                                                      UINT minIndex, UINT vertexCount, UINT startIndex, UINT count)
 {
-    UINT                   passed  = count;
-    int                    table, page;
-    IDirect3DIndexBuffer8* indices = nullptr;
-    UINT                   base    = 0;
-    DWORD                  fvf     = 0;
-    D3DINDEXBUFFER_DESC    indexDesc;
+    UINT  passed = count;
+    int   table, page;
+    DWORD fvf = 0;
+    UINT  base = 0;
+    size_t                 indexCount = 0;
+    const uint16_t*        index16    = nullptr;
+    IDirect3DIndexBuffer8* indices    = nullptr;
     if (type == D3DPT_TRIANGLELIST && FindGlyphPage(device, table, page) &&
-        SUCCEEDED(device->GetIndices(&indices, &base)) && indices) {
-        BYTE* indexBytes = nullptr;
-        if (SUCCEEDED(indices->GetDesc(&indexDesc)) && indexDesc.Format == D3DFMT_INDEX16 &&
-            SUCCEEDED(indices->Lock(0, 0, &indexBytes, D3DLOCK_READONLY))) {
-            IDirect3DVertexBuffer8* probe = nullptr;
-            UINT                    stride;
-            D3DVERTEXBUFFER_DESC    vertexDesc;
-            if (SUCCEEDED(device->GetStreamSource(0, &probe, &stride)) && probe) {
-                if (SUCCEEDED(probe->GetDesc(&vertexDesc))) fvf = vertexDesc.FVF;
-                probe->Release();
-            }
-            const uint8_t* bytes = nullptr;
-            size_t         size  = 0;
-            IDirect3DVertexBuffer8* buffer =
-                indexBytes ? LockGlyphVertices(device, k_worldText, fvf, bytes, size) : nullptr;
-            if (buffer) {
-                const uint16_t* index16    = (const uint16_t*)indexBytes;
-                const size_t    indexCount = indexDesc.Size / 2;
-                const size_t    groups     = (size_t)count * 3 / 6;
-                size_t          recognised = 0;
-                for (size_t g = 0; g < groups; ++g) {
-                    const size_t first = startIndex + g * 6;
-                    if (first + 6 > indexCount) break;
-                    size_t index[6];
-                    for (int i = 0; i < 6; ++i) index[i] = (size_t)index16[first + i] + base;
-                    Quad quad;
-                    if (!ReadQuad(bytes, size, index, k_worldText, quad)) break;
-                    g_colour = quad.colour;
-                    const int character = g_KDCDXVertexIdentify[table].FindGlyph(quad.uv0, quad.uv1, page);
-                    if (character == 0) break;
-                    if (LeavesString(quad)) Kernel_FlushText(device, g_colour, fvf);
-                    if (!Collect((char)character, quad)) break;
-                    ++recognised;
-                }
-                if (recognised > 0 && recognised == groups && count * 3 % 6 == 0) passed = 0;
-                ReleaseGlyphVertices(buffer);
-            }
-            indices->Unlock();
+        (indices = LockIndices16(device, index16, indexCount, base))) {
+        fvf = StreamFvf(device);
+        const uint8_t*          bytes  = nullptr;
+        size_t                  size   = 0;
+        IDirect3DVertexBuffer8* buffer = LockGlyphVertices(device, k_worldText, fvf, bytes, size);
+        if (buffer) {
+            const size_t groups = (size_t)count * 3 / 6;
+            const size_t recognised =
+                RecogniseGlyphs(device, table, page, bytes, size, k_worldText, fvf, groups, true,
+                                [&](size_t g, size_t (&index)[6]) {
+                                    const size_t first = startIndex + g * 6;
+                                    if (first + 6 > indexCount) return false;
+                                    for (size_t i = 0; i < 6; ++i) index[i] = (size_t)index16[first + i] + base;
+                                    return true;
+                                });
+            if (recognised > 0 && recognised == groups && count * 3 % 6 == 0) passed = 0;
+            ReleaseGlyphVertices(buffer);
         }
+        indices->Unlock();
         indices->Release();
     }
     Kernel_FlushText(device, g_colour, fvf);

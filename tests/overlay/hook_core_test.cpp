@@ -3,6 +3,7 @@
 // installation and the single-instance guard.
 #include "hooked_device_fixture.h"
 
+#include "preload_list.h"
 #include "vtable_slot.h"
 
 #include <stdio.h>
@@ -63,6 +64,21 @@ TEST_F(HookCore, HandlersAreRegisteredByInterfaceAndMethodName)
     }
     EXPECT_EQ(SetComFuncTrap(nullptr, "Present", (void*)&Reached), nullptr);
     EXPECT_EQ(SetComFuncTrap("IDirect3DDevice8", nullptr, (void*)&Reached), nullptr);
+}
+
+// The input creation handler calls the real function through the variable
+// registration hands back; with it unregistered, the replacement forwards.
+TEST_F(HookCore, TheInputCreationReplacementReachesTheRealFunction)
+{
+    void** real = SetComFuncTrap("DirectInput8Create", "", (void*)&Reached);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(*real, (void*)&DirectInput8Create);
+    SetComFuncTrap("DirectInput8Create", "", nullptr);
+    IDirectInput8A* input = nullptr;
+    ASSERT_EQ(KDDX8Hook_DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, (void**)&input, nullptr),
+              DI_OK);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->Release(), 0u);
 }
 
 // Each registered device handler is reached by a C++ call of its method: the
@@ -229,4 +245,20 @@ TEST(VtableSlot, WritesReadOnlyMemoryAndPutsItsProtectionBack)
     EXPECT_EQ(WriteVtableSlot(&table[3], nullptr), nullptr);
     munmap(table, page);
     EXPECT_EQ(WriteVtableSlot(&table[3], &b), nullptr) << "memory that is not mapped";
+}
+
+TEST(PreloadList, TheOverlaysEntryLeavesTheRestStays)
+{
+    struct Case {
+        const char* list;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"/game/overlay/libKDKernel_dx8.so", ""},
+        {"/usr/lib/libasan.so.8 /game/overlay/libKDKernel_dx8.so", "/usr/lib/libasan.so.8"},
+        {"/game/overlay/libKDKernel_dx8.so:/b/libother.so", "/b/libother.so"},
+        {"libKDKernel_dx8.so  /b/libKDKernel_dx8.so.old", "/b/libKDKernel_dx8.so.old"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PreloadWithout(c.list, "/game/overlay/libKDKernel_dx8.so"), c.kept) << c.list;
 }

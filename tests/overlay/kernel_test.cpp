@@ -4,6 +4,7 @@
 // page is a 64 x 64 texture of one green whose glyphs A, B and C sit in the
 // top row of a 4 x 4 grid; the overlay's font is the one of string_show_test
 // (each cell one colour, never green).
+#include "cell_font.h"
 #include "hooked_device_fixture.h"
 #include "overlay_files.h"
 
@@ -16,22 +17,6 @@
 namespace {
 
 const D3DCOLOR k_green = 0xFF00FF00;
-
-D3DCOLOR CellColour(int row, int column) { return 0xFF000000u | (10 + 2 * row) << 16 | (10 + 2 * column) << 8 | 0x55; }
-
-std::string FontImage()
-{
-    const int   cell = 20, side = 94 * cell;
-    std::string bytes(18 + (size_t)side * side * 4, '\0');
-    bytes[2] = 2, bytes[12] = bytes[14] = (char)(side & 0xFF), bytes[13] = bytes[15] = (char)(side >> 8);
-    bytes[16] = 32;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const D3DCOLOR c = CellColour(y / cell, x / cell);
-            memcpy(&bytes[18 + ((size_t)(side - 1 - y) * side + x) * 4], &c, 4);
-        }
-    return bytes;
-}
 
 struct GlyphVertex {
     float    x, y, z, rhw;
@@ -81,7 +66,7 @@ protected:
         // 甲乙
         std::ofstream(folder + "/dict.res", std::ios::binary) << ResFile({{"AB", "\xbc\xd7\xd2\xd2", ""}});
         ASSERT_EQ(g_KDCStringDict.Initialize_txt((folder + "/dict.res").c_str()), 1);
-        std::ofstream(folder + "/font.tga", std::ios::binary) << FontImage();
+        std::ofstream(folder + "/font.tga", std::ios::binary) << CellFontImage(20);
         ASSERT_EQ(g_KDCDX8StringShow_HeiTi_b20.Initialize((folder + "/font.tga").c_str(), 256), 1);
         ASSERT_TRUE(Kernel_RegisterHandlers());
         ASSERT_EQ(g_KDCDX8StringShow_HeiTi_b20.InitializeAll(m_device), 1);
@@ -199,6 +184,54 @@ TEST_F(TextRoad, TheCollectorStopsShortOfItsEnd)
     EXPECT_TRUE(GameInkAt(5, 575)) << "4100 glyphs do not fit: the game's draw goes on";
 }
 
+// Untransformed text drawn indexed: x, y, z, diffuse, specular, u, v from a
+// 16-bit index buffer. Wholly recognised, the game's draw is suppressed; with
+// 32-bit indices nothing is read and the draw passes.
+TEST_F(TextRoad, IndexedWorldTextIsRecognisedOnlyWithSixteenBitIndices)
+{
+    struct WorldVertex {
+        float    x, y, z;
+        D3DCOLOR diffuse, specular;
+        float    u, v;
+    };
+    std::vector<WorldVertex> vertices;
+    for (const GlyphVertex& g : Quads("AB", 0, 0))
+        vertices.push_back({-0.9f + g.x / 400, -0.9f + g.y / 400, 0.5f, g.colour, g.colour, g.u, g.v});
+    for (D3DFORMAT format : {D3DFMT_INDEX16, D3DFMT_INDEX32}) {
+        IDirect3DVertexBuffer8* buffer  = nullptr;
+        IDirect3DIndexBuffer8*  indices = nullptr;
+        const DWORD             fvf     = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
+        ASSERT_EQ(m_device->CreateVertexBuffer(12 * 28, 0, fvf, D3DPOOL_MANAGED, &buffer), D3D_OK);
+        const UINT indexSize = format == D3DFMT_INDEX16 ? 2 : 4;
+        ASSERT_EQ(m_device->CreateIndexBuffer(12 * indexSize, 0, format, D3DPOOL_MANAGED, &indices), D3D_OK);
+        BYTE* bytes = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+        memcpy(bytes, vertices.data(), 12 * 28);
+        buffer->Unlock();
+        ASSERT_EQ(indices->Lock(0, 0, &bytes, 0), D3D_OK);
+        for (UINT i = 0; i < 12; ++i) memcpy(bytes + i * indexSize, &i, indexSize);
+        indices->Unlock();
+        ClearTo(0xFF000000);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        m_device->SetRenderState(D3DRS_ZENABLE, FALSE);
+        m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_device->SetVertexShader(fvf);
+        m_device->SetStreamSource(0, buffer, 28);
+        m_device->SetIndices(indices, 0);
+        m_device->SetTexture(0, m_page);
+        m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 12, 0, 4);
+        m_device->EndScene();
+        m_device->SetTexture(0, nullptr);
+        m_device->SetStreamSource(0, nullptr, 0);
+        m_device->SetIndices(nullptr, 0);
+        // The game's first glyph covers (40 to 60, 555 to 570) of the frame.
+        EXPECT_EQ(GameInkAt(50, 562), format == D3DFMT_INDEX32) << (format == D3DFMT_INDEX16 ? "16" : "32");
+        buffer->Release();
+        indices->Release();
+    }
+}
+
 TEST_F(TextRoad, AReleasedPageIsForgotten)
 {
     IDirect3DTexture8* page = m_page;
@@ -220,6 +253,9 @@ TEST_F(TextRoad, TheRenderersResourcesGoWithTheDevicesLastRelease)
                                      D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
               D3D_OK);
     EXPECT_EQ(g_KDCDX8StringShow_HeiTi_b20.ResourceCount(), 3);
+    // A scene records the renderer's state blocks, which hold its texture.
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->EndScene();
     device->AddRef();
     EXPECT_EQ(device->Release(), 4u) << "the game still holds it";
     EXPECT_EQ(g_KDCDX8StringShow_HeiTi_b20.ResourceCount(), 3);

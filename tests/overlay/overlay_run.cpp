@@ -115,9 +115,9 @@ std::pair<std::string, std::string> FirstTranslatedKey(const std::string& dictio
         // Drawn from where the game's string starts (no centring), in one draw
         // call of the game, and ending in a character that fills its cell
         // (full-width punctuation, rows 0xA1 to 0xA9, does not).
-        bool plain = !key.empty() && key.size() < 50 && !text.empty() && text.size() % 2 == 0 &&
+        bool plain = key.size() >= 8 && key.size() <= 50 && text.size() >= 2 && text.size() % 2 == 0 &&
                      record.find(" DT_CENTER ") == std::string::npos && record.find(" DT_RIGHT ") == std::string::npos &&
-                     (unsigned char)text[text.size() - 2] >= 0xB0;
+                     record.find(" DT_VCENTER ") == std::string::npos && (unsigned char)text[text.size() - 2] >= 0xB0;
         for (unsigned char c : key) plain = plain && c >= 0x20 && c < 0x7F && c != '%';
         for (unsigned char c : text) plain = plain && c >= 0xA1;
         if (plain) return {key, text};

@@ -34,8 +34,10 @@ struct InkSpan {
 };
 InkSpan InkIn(const TestImage& image, int top, int bottom);
 
-// The first record of the demo's plain dictionary whose key is plain ASCII
-// and whose translation is double-byte only, as (key, translation).
+// The first record of the demo's plain dictionary drawn from its corner (not
+// centred or right-aligned) whose key is 8 to 50 plain ASCII bytes (one draw
+// of the game's) and whose translation is double-byte only, ending in a
+// character that fills its cell, as (key, translation).
 std::pair<std::string, std::string> FirstTranslatedKey(const std::string& dictionary);
 
 // A BMP the demo wrote; empty when it cannot be read.

@@ -92,6 +92,29 @@ TEST_F(OverlayRun, AStringNoDictionaryHasShowsInTheOverlaysFont)
     EXPECT_NEAR(ours.left, game.left, 8);
 }
 
+// The demo's replacement list swaps the cursor picture for a gold one.
+TEST_F(OverlayRun, TheReplacedInterfaceImageShowsItsReplacement)
+{
+    const std::vector<std::string> image = {"--image", "resource\\ui\\i_cursor.tga", "0.5", "0.5"};
+    int gold[2] = {}, ink[2] = {};
+    for (int overlay = 0; overlay < 2; ++overlay) {
+        const std::string name = overlay ? "overlay.bmp" : "plain.bmp";
+        ASSERT_EQ(RunTextDemo({}, name, overlay, image), 0) << ReadFile("stderr.txt");
+        const TestImage frame = ReadFrame(name);
+        ASSERT_EQ(frame.width, 800);
+        KeepFrame(frame, overlay ? "overlay" : "plain");
+        for (int y = 260; y < 340; ++y)
+            for (int x = 360; x < 440; ++x) {
+                const uint8_t* p = frame.At(x, y);
+                gold[overlay] += p[0] > 240 && p[1] > 180 && p[1] < 220 && p[2] < 60;
+                ink[overlay] += p[0] + p[1] + p[2] > 60;
+            }
+    }
+    EXPECT_GT(ink[0], 20) << "the cursor is not drawn";
+    EXPECT_EQ(gold[0], 0);
+    EXPECT_GT(gold[1], ink[0] / 4) << "the replacement does not show";
+}
+
 TEST_F(OverlayRun, ASecondCopyRefusesToStart)
 {
     const pid_t first =
@@ -100,7 +123,7 @@ TEST_F(OverlayRun, ASecondCopyRefusesToStart)
     ASSERT_TRUE(LockHeld(first)) << ReadFile("first.txt");
     const pid_t second = StartProgram(TEXT_DEMO_PATH, {"second.bmp"}, true);
     const int   status = WaitFor(second, std::chrono::seconds(30));
-    kill(first, SIGTERM);
+    kill(first, SIGKILL);   // the demo leaves SIGTERM to SDL, which only queues a quit
     WaitFor(first, std::chrono::seconds(30));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
@@ -137,7 +160,7 @@ TEST_F(OverlayRun, WithoutItsFilesTheProgramReportsAndExitsNonZero)
         if (c.message) {
             EXPECT_NE(WEXITSTATUS(status), 0);
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
-            EXPECT_NE(err.find("[KDKernel_dx8]"), std::string::npos) << err;
+            EXPECT_NE(err.find("KD_Try_Error.log"), std::string::npos) << err;
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 0) << err;
         }

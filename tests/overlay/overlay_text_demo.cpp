@@ -3,11 +3,13 @@
 // start through the launcher, preloaded or not, in a game folder.
 //   overlay_text_demo <frame.bmp> [--image <texture> <x> <y>]... [--text <string> <x> <y>]...
 //                     [--frames <n>]
-// Positions are fractions of the 800 x 600 screen. Exit code 0 when the frame
-// was written.
+// Positions are fractions of the 800 x 600 screen. A quit message ends the
+// frames early. Exit code 0 when the frame was written.
 #include "text_scene.h"
 
 #include "file_bytes.h"
+
+#include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -42,7 +44,18 @@ int main(int argc, char** argv)
             fprintf(stderr, "%s: no image %s\n", argv[0], image.text.c_str());
             return 1;
         }
-    for (int f = 0; f < frames; ++f) scene.Frame(texts);
+    // Messages are pumped as the game pumps them: a window manager maps the
+    // window, and a quit (the window closed) ends the run early.
+    bool quit = false;
+    for (int f = 0; f < frames && !quit; ++f) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            quit = quit || msg.message == WM_QUIT;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        scene.Frame(texts);
+    }
     const bool written = WriteBytes(argv[1], BmpBytes(scene.LastFrame()));
     scene.Stop();
     if (!written) fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);

@@ -8,6 +8,7 @@
 #include "x_server.h"
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <thread>
@@ -30,10 +31,25 @@ InkSpan ShotInk(unsigned long window, int row, TestImage& shot)
 {
     for (int i = 0; i < 50; ++i) {
         shot = XServer::Screenshot(window);
-        if (shot.width == 800 && InkIn(shot, row - 14, row + 14).Width() > 0) break;
+        // Until its first present the window shows the white root.
+        if (shot.width == 800 && RgbAt(shot, 0, 0) == 0 && InkIn(shot, row - 14, row + 14).Width() > 0) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     return InkIn(shot, row - 14, row + 14);
+}
+
+// SDL names its message boxes with a WM_NAME of type UTF-8, which xdotool's
+// search does not match: the id from xwininfo's tree, waiting up to 10 s.
+unsigned long FindBox(const std::string& title)
+{
+    for (int i = 0; i < 500; ++i) {
+        std::string tree;
+        XServer::Run({"xwininfo", "-root", "-tree"}, &tree);
+        const size_t at = tree.find(" \"" + title + "\":");
+        if (at != std::string::npos) return strtoul(tree.c_str() + tree.rfind("0x", at), nullptr, 16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
 }
 
 } // namespace
@@ -53,7 +69,7 @@ TEST_F(OverlayInX, TheWindowShowsTheTranslation)
         TestImage shot;
         spans[overlay] = ShotInk(window, 180, shot);
         XServer::Keep(shot, overlay ? "overlay" : "plain");
-        kill(pid, SIGTERM);
+        kill(pid, SIGKILL);   // the demo leaves SIGTERM to SDL, which only queues a quit
         WaitFor(pid, std::chrono::seconds(20));
     }
     EXPECT_NEAR(spans[1].Width(), (int)entry.second.size() * 10, 8);
@@ -70,15 +86,16 @@ TEST_F(OverlayInX, ASecondCopyShowsItsMessagesAndEnds)
     ASSERT_NE(XServer::FindWindow("overlay_text"), 0u) << ReadFile("first.txt");
     const pid_t second = StartProgram(TEXT_DEMO_PATH, {"second.bmp"}, true, "x11");
     for (const char* caption : {"KDDX8Hook", "KDKernel_dx8"}) {
-        const unsigned long box = XServer::FindWindow(caption);
+        const unsigned long box = FindBox(caption);
         EXPECT_NE(box, 0u) << caption << ": " << ReadFile("stderr.txt");
         if (!box) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         XServer::Keep(XServer::Screenshot(box), caption);
-        EXPECT_EQ(XServer::Run({"xdotool", "windowactivate", "--sync", std::to_string(box), "key", "Return"}), 0);
+        EXPECT_EQ(XServer::Run({"xdotool", "windowactivate", "--sync", std::to_string(box)}), 0);
+        EXPECT_EQ(XServer::Run({"xdotool", "key", "Return"}), 0);
     }
     const int status = WaitFor(second, std::chrono::seconds(20));
-    kill(first, SIGTERM);
+    kill(first, SIGKILL);
     WaitFor(first, std::chrono::seconds(20));
     ASSERT_TRUE(WIFEXITED(status)) << "the second copy did not end";
     EXPECT_NE(WEXITSTATUS(status), 0);

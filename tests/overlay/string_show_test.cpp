@@ -1,6 +1,7 @@
 // The overlay's string renderer on the real device: the font image's header
 // checks, the glyph cache's cells and their order, and where DrawTextA puts
 // each glyph, read back from the back buffer.
+#include "cell_font.h"
 #include "hooked_device_fixture.h"
 
 #include "KDCDX8StringShow.h"
@@ -11,39 +12,10 @@
 
 namespace {
 
-const int k_grid = 94;
-
-// Each grid cell of the synthetic font is one colour, told by its place.
-D3DCOLOR CellColour(int row, int column) { return 0xFF000000u | (10 + 2 * row) << 16 | (10 + 2 * column) << 8 | 0x55; }
-
-// An uncompressed 32-bit TGA of 94 x 94 cells of `cell` pixels, rows stored
-// from the bottom up.
-std::string FontImage(int cell)
-{
-    const int   side = k_grid * cell;
-    std::string bytes(18 + (size_t)side * side * 4, '\0');
-    bytes[2]  = 2;
-    bytes[12] = (char)(side & 0xFF);
-    bytes[13] = (char)(side >> 8);
-    bytes[14] = bytes[12];
-    bytes[15] = bytes[13];
-    bytes[16] = 32;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const D3DCOLOR c = CellColour(y / cell, x / cell);
-            char*          p = &bytes[18 + ((size_t)(side - 1 - y) * side + x) * 4];
-            p[0] = (char)(c & 0xFF);
-            p[1] = (char)(c >> 8 & 0xFF);
-            p[2] = (char)(c >> 16 & 0xFF);
-            p[3] = (char)(c >> 24);
-        }
-    return bytes;
-}
-
 class StringShow : public HookedDeviceTest {
 protected:
     // The renderer with a font of 20-pixel cells and its resources on the device.
-    void Load(const std::string& image = FontImage(20))
+    void Load(const std::string& image = CellFontImage(20))
     {
         ASSERT_EQ(Write("font.tga", image), 1);
         ASSERT_EQ(m_show.InitializeAll(m_device), 1);
@@ -98,7 +70,7 @@ TEST_F(StringShow, TheFontImageMustBeAnUncompressedSquareOf32BitPixels)
         {"narrower than 94", 12, 93, 0, 0},
     };
     for (const HeaderCase& c : cases) {
-        std::string image = FontImage(1);
+        std::string image = CellFontImage(1);
         if (c.offset >= 0) image[c.offset] = c.value;
         if (c.offset == 12) image[14] = c.value;
         image.resize(image.size() - c.cut);

@@ -1,9 +1,11 @@
 #include "text_scene.h"
 
 #include "arc_main.h"
+#include "bench_util.h"
 #include "dbg_win.h"
 #include "fs_main.h"
 #include "r_maindx.h"
+#include "rndr_material.h"
 #include "rndr_texture.h"
 #include "rndr_ui.h"
 #include "ui_font.h"
@@ -19,19 +21,6 @@ const char* const k_fontFiles[] = {
     "data\\font06.dat", "data\\font07.dat", "data\\font08.dat", "data\\font09.dat",
 };
 
-HWND MakeWindow()
-{
-    WNDCLASSEXA wc   = {};
-    wc.cbSize        = sizeof(wc);
-    wc.lpfnWndProc   = DefWindowProcA;
-    wc.lpszClassName = "overlay_text";
-    RegisterClassExA(&wc);
-    const int width  = 800 + 2 * GetSystemMetrics(SM_CXSIZEFRAME);
-    const int height = 600 + 2 * GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    return CreateWindowExA(0, "overlay_text", "overlay_text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
-                           height, nullptr, nullptr, nullptr, nullptr);
-}
-
 } // namespace
 
 struct TextScene::Engine {
@@ -40,7 +29,8 @@ struct TextScene::Engine {
     cFileSystem     files;
     HWND            window = nullptr;
     cDXRenderer     renderer;
-    cTextureManager textures;
+    cTextureManager  textures;
+    cMaterialManager materials;
     cUIManager      images;
     cFontManager    fonts;
     cTextManager    text;
@@ -55,7 +45,7 @@ bool TextScene::Start()
     Engine& e = *m_engine;
     e.debug.Init(DEBUG_OUTPUT_FILE);
     e.archives.Init();
-    e.window = MakeWindow();
+    e.window = MakeBenchWindow("overlay_text", WS_OVERLAPPEDWINDOW);
     if (!e.window) {
         fprintf(stderr, "text scene: no window\n");
         return false;
@@ -65,6 +55,7 @@ bool TextScene::Start()
         return false;
     }
     e.textures.InitSystem();
+    e.materials.InitSystem();
     e.images.InitSystem();
     e.fonts.Startup();
     if (!e.text.Startup()) return false;
@@ -81,6 +72,7 @@ void TextScene::Stop()
     e.fonts.Shutdown();
     e.images.Shutdown();
     e.textures.Shutdown();
+    e.materials.Shutdown();
     e.renderer.Shutdown();
     if (e.window) DestroyWindow(e.window);
     e.archives.Shutdown();

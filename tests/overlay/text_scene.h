@@ -1,5 +1,5 @@
 // Text-heavy frames through the game's real text path: the renderer, the
-// texture and interface-image managers and the font and text managers
+// texture, material and interface-image managers and the font and text managers
 // started as the engine starts them, in the working folder (the game's,
 // with its demo fonts), on an 800 x 600 window. The translation overlay's
 // end-to-end tests and its benchmark draw with it, preloaded or not.
