@@ -7,12 +7,12 @@
 
 #include "../engine/r_model.h"
 #include "../engine/vorlane.h"
+#include "g_desc_list.h"
 #include "g_emitter.h"
 #include "g_entity.h"
 #include "g_impact.h"
 
 #include <stdint.h>
-#include <deque>
 #include <string>
 
 class cRenderer;
@@ -117,7 +117,7 @@ public:
 
 private:
     bool                  m_started = false;
-    std::deque<cAmmoDesc> m_descs;
+    cDescList<cAmmoDesc> m_descs;
 };
 
 inline cAmmoManager* AmmoManager() { return cAmmoManager::m_singleton; }

@@ -80,10 +80,10 @@ void cAmmoManager::Shutdown()
 
 bool cAmmoManager::LoadAmmo(const char* fileName)
 {
-    ForEachStruct(fileName, "ammo", [&](const cDataFile& file) {
+    m_descs.Load(fileName, "ammo", "cAmmoManager::LoadAmmo()", [](const cDataFile& file) {
         cAmmoDesc desc;
         ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
-        m_descs.push_back(desc);
+        return desc;
     });
     return true;
 }
@@ -91,13 +91,12 @@ bool cAmmoManager::LoadAmmo(const char* fileName)
 cAmmoDesc* cAmmoManager::GetAmmoDesc(const std::string& name)
 {
     if (!m_started) return nullptr;
-    for (cAmmoDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
+    if (cAmmoDesc* desc = m_descs.Find(name)) return desc;
     if (Debug()) Debug()->Printf("Couldn't find ammo description %s.\n", name.c_str());
     return nullptr;
 }
 
 void cAmmoManager::DeleteAllAmmo()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }

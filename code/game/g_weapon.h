@@ -12,10 +12,10 @@
 #include "../engine/r_shader.h"
 #include "../engine/rndr_sprite.h"
 #include "../engine/vorlane.h"
+#include "g_desc_list.h"
 #include "g_entity.h"
 
 #include <stdint.h>
-#include <deque>
 #include <string>
 
 class cRenderer;
@@ -150,7 +150,7 @@ public:
 
 private:
     bool                    m_started = false;
-    std::deque<cWeaponDesc> m_descs;
+    cDescList<cWeaponDesc> m_descs;
 };
 
 inline cWeaponManager* WeaponManager() { return cWeaponManager::m_singleton; }

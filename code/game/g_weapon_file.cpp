@@ -121,23 +121,22 @@ void cWeaponManager::Shutdown()
 
 bool cWeaponManager::LoadWeapons(const char* fileName)
 {
-    ForEachStruct(fileName, "weapon", [&](const cDataFile& file) {
+    m_descs.Load(fileName, "weapon", "cWeaponManager::LoadWeapons()", [](const cDataFile& file) {
         cWeaponDesc desc;
         ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
-        m_descs.push_back(desc);
+        return desc;
     });
     return true;
 }
 
 cWeaponDesc* cWeaponManager::GetWeaponDesc(const std::string& name)
 {
-    for (cWeaponDesc& desc : m_descs)
-        if (desc.name == name) return &desc;
+    if (cWeaponDesc* desc = m_descs.Find(name)) return desc;
     if (Debug()) Debug()->Printf("Couldn't find weapon description %s.\n", name.c_str());
     return nullptr;
 }
 
 void cWeaponManager::DeleteAllWeapons()
 {
-    if (m_started) m_descs.clear();
+    if (m_started) m_descs.Clear();
 }
