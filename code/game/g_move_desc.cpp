@@ -3,10 +3,10 @@
 #include "g_move_desc.h"
 
 #include "g_move.h"
+#include "g_text_file.h"
 
 #include "../engine/dat_walk.h"
 #include "../engine/dbg_win.h"
-#include "../engine/fs_main.h"
 #include "../engine/mem_win.h"
 #include "../engine/txt_scan.h"
 
@@ -137,26 +137,13 @@ bool cMoveManager::LoadMoves(const std::string& fileName)
 
 bool cMoveManager::LoadMovePath(const std::string& fileName, cMoveDesc* desc)
 {
-    const char*  name  = fileName.c_str();
-    cFileSystem* files = FileSystem();
-    const int    handle = files ? files->Open(name) : 0;
-    if (!handle) {
-        if (Debug()) Debug()->Printf("\n<< cMoveManager::LoadMovePath() - Error opening file <%s> >>\n", name);
-        return false;
-    }
-    const int size = files->GetSize(handle);
-    char*     text = nullptr;
-    if (size <= k_maxPathFileSize) text = NewArray<char>(size + 1);
-    const bool read = text && (size == 0 || files->Read(text, size, handle));
-    files->Close(handle);
-
-    bool loaded = false;
-    if (!read) {
-        if (Debug()) Debug()->Printf("\n<< cMoveManager::LoadMovePath() - Error reading file <%s> >>\n", name);
-    } else if (!(loaded = ReadMovePath(text, desc)) && Debug()) {
+    const char* name = fileName.c_str();
+    char*       text = LoadTextFile(fileName, "cMoveManager::LoadMovePath()", k_maxPathFileSize);
+    if (!text) return false;
+    const bool loaded = ReadMovePath(text, desc);
+    if (!loaded && Debug())
         Debug()->Printf("\n<< cMoveManager::LoadMovePath() - File <%s> holds no path record >>\n", name);
-    }
-    FreeArray(text);
+    FreeTextFile(text);
     return loaded;
 }
 

@@ -1,10 +1,9 @@
 #include "g_path_mngr.h"
 
 #include "g_game.h"
+#include "g_text_file.h"
 
 #include "../engine/dbg_win.h"
-#include "../engine/fs_main.h"
-#include "../engine/mem_win.h"
 #include "../engine/txt_scan.h"
 
 #include <math.h>
@@ -60,39 +59,6 @@ enum class cPathsEnd {
     Block,   // a path line without "list:": the next word starts a new block
     File,    // "done" or the end of the text
 };
-
-void FreeText(char* text)
-{
-    void* block = text;
-    SafeFree(&block);
-}
-
-// The whole file along the search path in a guarded block, NUL-terminated;
-// null, with a log line naming the loader, when it cannot be read.
-char* LoadText(const std::string& fileName, const char* loader)
-{
-    const char*  name   = fileName.c_str();
-    cFileSystem* files  = FileSystem();
-    const int    handle = files ? files->Open(name) : 0;
-    if (!handle) {
-        if (Debug()) Debug()->Printf("\n<< cMoveManager::%s() - Error opening file <%s> >>\n", loader, name);
-        return nullptr;
-    }
-    const int size = files->GetSize(handle);
-    char*     text = size >= 0 && size <= k_maxFileSize ? (char*)SafeMalloc(size + 1) : nullptr;
-    if (text && size > 0 && !files->Read(text, size, handle)) {
-        FreeText(text);
-        text = nullptr;
-    }
-    files->Close(handle);
-    if (!text) {
-        if (Debug())
-            Debug()->Printf("\n<< cMoveManager::%s() - Error reading file <%s> of %d bytes >>\n", loader, name, size);
-        return nullptr;
-    }
-    text[size] = '\0';
-    return text;
-}
 
 void ResetPaths(cGame* game)
 {
@@ -249,10 +215,11 @@ bool cPathManager::LoadHeightMap(const std::string& fileName)
 
 bool cPathManager::LoadFile(const std::string& fileName, const char* loader, void (cPathManager::*read)(const char*))
 {
-    char* text = LoadText(fileName, loader);
+    const std::string prefix = std::string("cMoveManager::") + loader + "()";
+    char*             text   = LoadTextFile(fileName, prefix.c_str(), k_maxFileSize);
     if (!text) return false;
     (this->*read)(text);
-    FreeText(text);
+    FreeTextFile(text);
     return true;
 }
 
