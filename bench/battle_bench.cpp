@@ -1,0 +1,243 @@
+// One play step of a full battle through the game's own step, under Google
+// Benchmark: 60 planes flying a square path in formations of four, 60 ships
+// riding at anchor, 90 player shells in flight trailing smoke and 90 smoke
+// emitters, 300 entities, on the demo content. Shells that end are replaced
+// between timed steps, so every timed step sees a full table. The counter
+// "step_share_%" is the step's cost as a share of the 1/60 s step.
+#include "bench_util.h"
+
+#include "arc_main.h"
+#include "fs_main.h"
+#include "g_ammo.h"
+#include "g_emitter.h"
+#include "g_entity.h"
+#include "g_entity_mngr.h"
+#include "g_game.h"
+#include "g_impact.h"
+#include "g_move_desc.h"
+#include "g_trail.h"
+#include "g_weapon.h"
+#include "r_maindx.h"
+#include "r_model.h"
+#include "r_shader.h"
+#include "rndr_light.h"
+#include "rndr_material.h"
+#include "rndr_mesh.h"
+#include "rndr_prtcl.h"
+#include "rndr_sprite.h"
+#include "rndr_texture.h"
+#include "snd_main.h"
+#include "ui_font.h"
+#include "ui_text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+const double k_stepSeconds = 1.0 / 60.0;
+const int    k_planes      = 60;
+const int    k_ships       = 60;
+const int    k_formations  = 15;
+
+// A plane or a ship moved by its move description.
+class cMover : public cEntity {
+public:
+    cMover(uint16_t type, const cMoveDesc* desc, const cVector3& at, const cVector3& velocity)
+    {
+        m_name   = type == ENT_TYPE_ENEMY_PLANE ? "plane" : "ship";
+        m_type   = type;
+        m_state  = ENT_STATE_ACTIVE;
+        m_flags  = ENT_FLAG_COLLIDABLE;
+        m_radius = 20.0f;
+        m_life   = 1.0e9f;
+        SetMove(desc);
+        m_move.Place(at, velocity);
+        m_world = m_move.GetTransform();
+    }
+    cMove& Move() { return m_move; }
+    void   Update() override { m_world = m_move.Update(-1, false); }
+};
+
+// The engine's and the game's singletons, started as a battle has them.
+class cBattle {
+public:
+    bool Start()
+    {
+        m_archives.Init();
+        m_window = MakeBenchWindow("battle_bench", WS_OVERLAPPEDWINDOW);
+        if (!m_window || !m_renderer.InitSystem(m_window) || !m_renderer.Init(true, 800, 600, true, false)) {
+            fprintf(stderr, "battle_bench: no device (SDL offscreen with EGL is needed)\n");
+            return false;
+        }
+        m_lights.InitSystem();
+        m_textures.InitSystem();
+        m_materials.InitSystem();
+        m_shaders.InitSystem();
+        m_meshes.InitSystem();
+        m_models.InitSystem();
+        m_sprites.InitSystem();
+        m_fonts.Startup();
+        m_texts.Startup();
+        m_shaders.LoadShaders("data\\shader.dat");
+        m_particles.Startup();
+        m_trails.Startup();
+        m_moves.Startup();
+        m_emitters.Startup();
+        m_impacts.Startup();
+        m_ammo.Startup();
+        m_weapons.Startup();
+        m_entities.Startup();
+        for (const char* name : {"sunlight", "gunflash", "tracer0", "tracer1", "explode"}) {
+            m_lights.AddLight(new CDXLight(name));
+            m_lights.GetLight(name)->CreatePoint({}, {}, {}, cVector3(0.0f), 0.0f, 0.0f);
+        }
+        m_shell = m_ammo.GetAmmoDesc("40mm");
+        m_smoke = m_emitters.GetEmitterDesc("smoke");
+        const cMoveDesc* flight = m_moves.GetMoveDesc("fs2_fr3");
+        const cMoveDesc* anchor = m_moves.GetMoveDesc("ship_anchor_east");
+        if (!m_shell || !m_smoke || !flight || !anchor) {
+            fprintf(stderr, "battle_bench: the demo content lacks \"40mm\", \"smoke\", \"fs2_fr3\" or \"ship_anchor_east\"\n");
+            return false;
+        }
+        cGame* game = Game();
+        game->m_phase          = GAME_PHASE_PLAY;
+        game->m_paused         = false;
+        game->m_settings.m_lod = INTERFACE_LOD_HIGH;
+        game->m_cameraPos      = cVector3(0.0f, 20.0f, 0.0f);
+        for (auto& row : game->m_heightGrid)
+            for (int& cell : row) cell = -10;
+        // One square of four targets; each formation starts at its own corner.
+        const cVector3 corners[4] = {cVector3(-1500, 300, 3000), cVector3(1500, 300, 3000), cVector3(1500, 300, 500),
+                                     cVector3(-1500, 300, 500)};
+        for (int i = 0; i < 4; ++i) game->m_pathTargets[i] = corners[i];
+        const int path[] = {0, 1, 2, 3, -1, 0, 0};
+        for (int i = 0; i < 7; ++i) game->m_paths[0][i] = path[i];
+        for (int i = 0; i < k_planes; ++i) {
+            const int f = i % k_formations;
+            const cVector3 at = corners[f % 4] + cVector3(0.0f, (float)f * 10.0f, -(float)(i / k_formations) * 60.0f);
+            auto* plane = new cMover(ENT_TYPE_ENEMY_PLANE, flight, at, cVector3(0.0f, 0.0f, 2.5f));
+            plane->Move().SetFnum(f);
+            plane->Move().SetOffset(cVector3((float)(i / k_formations) * 40.0f, 0.0f, -40.0f));
+            m_entities.AddEntity(plane);
+        }
+        for (int i = 0; i < k_ships; ++i)
+            m_entities.AddEntity(new cMover(ENT_TYPE_ENEMY_SHIP, anchor, cVector3(0.0f), cVector3(0.0f)));
+        return true;
+    }
+
+    // Shells and emitters in turn into the free slots.
+    void TopUp()
+    {
+        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
+            const cVector3 from((float)(m_spawned % 37) * 40.0f - 700.0f, 15.0f, (float)(m_spawned % 23) * 60.0f);
+            if (m_spawned % 2) {
+                auto* shell = new cAmmo;
+                shell->Init(m_shell, from, VectorNormalize(cVector3(0.05f, 0.15f, 1.0f)));
+                m_entities.AddEntity(shell);
+            } else {
+                auto* emitter = new cEmitter;
+                emitter->Init(m_smoke, from, cVector3(0.0f), cVector3(0.0f));
+                m_entities.AddEntity(emitter);
+            }
+        }
+    }
+
+    void Stop()
+    {
+        m_entities.DeleteAllEntities();
+        Game()->m_phase = GAME_PHASE_CREATE;
+        m_entities.Shutdown();
+        m_weapons.Shutdown();
+        m_ammo.Shutdown();
+        m_impacts.Shutdown();
+        m_emitters.Shutdown();
+        m_moves.Shutdown();
+        m_trails.Shutdown();
+        m_particles.Shutdown();
+        m_texts.Shutdown();
+        m_fonts.Shutdown();
+        m_sprites.Shutdown();
+        m_models.Shutdown();
+        m_meshes.Shutdown();
+        m_lights.Shutdown();
+        m_textures.Shutdown();
+        m_materials.Shutdown();
+        m_shaders.Shutdown();
+        m_renderer.Shutdown();
+        m_archives.Shutdown();
+    }
+
+private:
+    cArchiveManager     m_archives;
+    cFileSystem         m_files;
+    HWND                m_window = nullptr;
+    cDXRenderer         m_renderer;
+    cLightManager       m_lights;
+    cTextureManager     m_textures;
+    cMaterialManager    m_materials;
+    cShaderManager      m_shaders;
+    cMeshManager        m_meshes;
+    cModelManager       m_models;
+    cSoundPlayer        m_sounds;   // silent: no device is opened
+    cSpriteManager      m_sprites;
+    cFontManager        m_fonts;
+    cTextManager        m_texts;
+    cParticleSystem     m_particles;
+    cTrailSystem        m_trails;
+    cMoveManager        m_moves;
+    cEmitterManager     m_emitters;
+    cImpactManager      m_impacts;
+    cAmmoManager        m_ammo;
+    cWeaponManager      m_weapons;
+    cEntityManager      m_entities;
+    const cAmmoDesc*    m_shell   = nullptr;
+    const cEmitterDesc* m_smoke   = nullptr;
+    int                 m_spawned = 0;
+};
+
+cBattle* g_battle = nullptr;
+
+void BM_PlayStep(benchmark::State& state)
+{
+    for (int i = 0; i < 120; ++i) {   // the emitters fill the particle pool
+        g_battle->TopUp();
+        Game()->UpdateFrame();
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_battle->TopUp();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        Game()->UpdateFrame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["step_share_%"] = 100.0 * seconds / (double)state.iterations() / k_stepSeconds;
+}
+BENCHMARK(BM_PlayStep)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    benchmark::Initialize(&argc, argv);
+    const char* folder = argc > 1 ? argv[1] : VORLANE_GAME_DIR_PATH;
+    if (chdir(folder) != 0) {
+        fprintf(stderr, "battle_bench: no game folder %s\n", folder);
+        return 1;
+    }
+    cBattle battle;
+    if (!battle.Start()) return 1;
+    g_battle = &battle;
+    benchmark::RunSpecifiedBenchmarks();
+    battle.Stop();
+    return 0;
+}
