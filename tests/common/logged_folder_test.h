@@ -22,6 +22,14 @@ protected:
     }
 
     std::string Log() const { return ReadFile("debug.txt"); }
+    // How many times the text stands in the log.
+    int Occurrences(const std::string& text) const
+    {
+        const std::string log = Log();
+        int               n   = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
 
     cWinDebug m_debug;
 };

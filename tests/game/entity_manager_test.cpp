@@ -26,13 +26,6 @@ protected:
         EXPECT_TRUE(m_manager.AddEntity(entity));
         return entity;
     }
-    int Count(const std::string& text) const
-    {
-        const std::string log = Log();
-        int               n   = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
 
     ProbeRecord    m_record;
     cEntityManager m_manager;
@@ -48,7 +41,7 @@ TEST_F(EntityManagerTest, TheFullTableRefusesAndDestroysTheNewcomer)
     m_manager.AddTracerLight(refused);
     EXPECT_FALSE(m_manager.AddEntity(refused));
 
-    EXPECT_EQ(Count("<< No Free Entities!!! >>\n"), 1);
+    EXPECT_EQ(Occurrences("<< No Free Entities!!! >>\n"), 1);
     EXPECT_EQ(m_record.destroyed, 1);
     EXPECT_EQ(m_record.events.back(), "destroy refused");
     EXPECT_EQ(m_manager.GetTracerOwner(0), nullptr) << "no tracer follows a destroyed shell";
@@ -105,7 +98,7 @@ TEST_F(EntityManagerTest, TheKillRequestDestroysActiveEnemyUnitsOnly)
     m_manager.Update();
     EXPECT_FALSE(Game()->m_pendingRequest);
     EXPECT_FALSE(Game()->m_killRequest);
-    EXPECT_EQ(Count("Cheat KILLED 'em.\n"), 1);
+    EXPECT_EQ(Occurrences("Cheat KILLED 'em.\n"), 1);
     EXPECT_EQ(m_record.destroyed, 3) << "the same update's pass removes them";
     for (int i = 0; i < m_manager.GetCapacity(); ++i) {
         if (cEntity* entity = m_manager.GetEntityAt(i)) {
@@ -172,7 +165,7 @@ TEST_F(EntityManagerTest, LookupsTakeTheLowestSlotAndOnlyGetEntityLogsAMiss)
     EXPECT_EQ(m_manager.FindEntity("player_ship"), nullptr);
     EXPECT_EQ(Log().find("player_ship"), std::string::npos);
     EXPECT_EQ(m_manager.GetEntity("player_ship"), nullptr);
-    EXPECT_EQ(Count("<< cEntityManager::GetEntity. Too many entities (300) to add player_ship. >>\n"), 1);
+    EXPECT_EQ(Occurrences("<< cEntityManager::GetEntity. Too many entities (300) to add player_ship. >>\n"), 1);
 }
 
 // Each delete operation destroys what it names, frees the slot and lets go
