@@ -4,31 +4,7 @@
 // emitters, 300 entities, on the demo content. Shells that end are replaced
 // between timed steps, so every timed step sees a full table. The counter
 // "step_share_%" is the step's cost as a share of the 1/60 s step.
-#include "bench_util.h"
-
-#include "arc_main.h"
-#include "fs_main.h"
-#include "g_ammo.h"
-#include "g_emitter.h"
-#include "g_entity.h"
-#include "g_entity_mngr.h"
-#include "g_game.h"
-#include "g_impact.h"
-#include "g_move_desc.h"
-#include "g_trail.h"
-#include "g_weapon.h"
-#include "r_maindx.h"
-#include "r_model.h"
-#include "r_shader.h"
-#include "rndr_light.h"
-#include "rndr_material.h"
-#include "rndr_mesh.h"
-#include "rndr_prtcl.h"
-#include "rndr_sprite.h"
-#include "rndr_texture.h"
-#include "snd_main.h"
-#include "ui_font.h"
-#include "ui_text.h"
+#include "bench_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,52 +40,21 @@ public:
     void   Update() override { m_world = m_move.Update(-1, false); }
 };
 
-// The engine's and the game's singletons, started as a battle has them.
+// The battle: its world and the table filled.
 class cBattle {
 public:
     bool Start()
     {
-        m_archives.Init();
-        m_window = MakeBenchWindow("battle_bench", WS_OVERLAPPEDWINDOW);
-        if (!m_window || !m_renderer.InitSystem(m_window) || !m_renderer.Init(true, 800, 600, true, false)) {
-            fprintf(stderr, "battle_bench: no device (SDL offscreen with EGL is needed)\n");
-            return false;
-        }
-        m_lights.InitSystem();
-        m_textures.InitSystem();
-        m_materials.InitSystem();
-        m_shaders.InitSystem();
-        m_meshes.InitSystem();
-        m_models.InitSystem();
-        m_sprites.InitSystem();
-        m_fonts.Startup();
-        m_texts.Startup();
-        m_shaders.LoadShaders("data\\shader.dat");
-        m_particles.Startup();
-        m_trails.Startup();
-        m_moves.Startup();
-        m_emitters.Startup();
-        m_impacts.Startup();
-        m_ammo.Startup();
-        m_weapons.Startup();
-        m_entities.Startup();
-        for (const char* name : {"sunlight", "gunflash", "tracer0", "tracer1", "explode"}) {
-            m_lights.AddLight(new CDXLight(name));
-            m_lights.GetLight(name)->CreatePoint({}, {}, {}, cVector3(0.0f), 0.0f, 0.0f);
-        }
-        m_shell = m_ammo.GetAmmoDesc("40mm");
-        m_smoke = m_emitters.GetEmitterDesc("smoke");
-        const cMoveDesc* flight = m_moves.GetMoveDesc("fs2_fr3");
-        const cMoveDesc* anchor = m_moves.GetMoveDesc("ship_anchor_east");
+        if (!m_bench.Start("battle_bench")) return false;
+        m_shell = m_bench.m_ammo.GetAmmoDesc("40mm");
+        m_smoke = m_bench.m_emitters.GetEmitterDesc("smoke");
+        const cMoveDesc* flight = m_bench.m_moves.GetMoveDesc("fs2_fr3");
+        const cMoveDesc* anchor = m_bench.m_moves.GetMoveDesc("ship_anchor_east");
         if (!m_shell || !m_smoke || !flight || !anchor) {
             fprintf(stderr, "battle_bench: the demo content lacks \"40mm\", \"smoke\", \"fs2_fr3\" or \"ship_anchor_east\"\n");
             return false;
         }
         cGame* game = Game();
-        game->m_phase          = GAME_PHASE_PLAY;
-        game->m_paused         = false;
-        game->m_settings.m_lod = INTERFACE_LOD_HIGH;
-        game->m_cameraPos      = cVector3(0.0f, 20.0f, 0.0f);
         for (auto& row : game->m_heightGrid)
             for (int& cell : row) cell = -10;
         // One square of four targets; each formation starts at its own corner.
@@ -124,78 +69,34 @@ public:
             auto* plane = new cMover(ENT_TYPE_ENEMY_PLANE, flight, at, cVector3(0.0f, 0.0f, 2.5f));
             plane->Move().SetFnum(f);
             plane->Move().SetOffset(cVector3((float)(i / k_formations) * 40.0f, 0.0f, -40.0f));
-            m_entities.AddEntity(plane);
+            m_bench.m_entities.AddEntity(plane);
         }
         for (int i = 0; i < k_ships; ++i)
-            m_entities.AddEntity(new cMover(ENT_TYPE_ENEMY_SHIP, anchor, cVector3(0.0f), cVector3(0.0f)));
+            m_bench.m_entities.AddEntity(new cMover(ENT_TYPE_ENEMY_SHIP, anchor, cVector3(0.0f), cVector3(0.0f)));
         return true;
     }
 
     // Shells and emitters in turn into the free slots.
     void TopUp()
     {
-        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
+        for (int n = m_bench.m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
             const cVector3 from((float)(m_spawned % 37) * 40.0f - 700.0f, 15.0f, (float)(m_spawned % 23) * 60.0f);
             if (m_spawned % 2) {
                 auto* shell = new cAmmo;
                 shell->Init(m_shell, from, VectorNormalize(cVector3(0.05f, 0.15f, 1.0f)));
-                m_entities.AddEntity(shell);
+                m_bench.m_entities.AddEntity(shell);
             } else {
                 auto* emitter = new cEmitter;
                 emitter->Init(m_smoke, from, cVector3(0.0f), cVector3(0.0f));
-                m_entities.AddEntity(emitter);
+                m_bench.m_entities.AddEntity(emitter);
             }
         }
     }
 
-    void Stop()
-    {
-        m_entities.DeleteAllEntities();
-        Game()->m_phase = GAME_PHASE_CREATE;
-        m_entities.Shutdown();
-        m_weapons.Shutdown();
-        m_ammo.Shutdown();
-        m_impacts.Shutdown();
-        m_emitters.Shutdown();
-        m_moves.Shutdown();
-        m_trails.Shutdown();
-        m_particles.Shutdown();
-        m_texts.Shutdown();
-        m_fonts.Shutdown();
-        m_sprites.Shutdown();
-        m_models.Shutdown();
-        m_meshes.Shutdown();
-        m_lights.Shutdown();
-        m_textures.Shutdown();
-        m_materials.Shutdown();
-        m_shaders.Shutdown();
-        m_renderer.Shutdown();
-        m_archives.Shutdown();
-    }
+    void Stop() { m_bench.Stop(); }
 
 private:
-    cArchiveManager     m_archives;
-    cFileSystem         m_files;
-    HWND                m_window = nullptr;
-    cDXRenderer         m_renderer;
-    cLightManager       m_lights;
-    cTextureManager     m_textures;
-    cMaterialManager    m_materials;
-    cShaderManager      m_shaders;
-    cMeshManager        m_meshes;
-    cModelManager       m_models;
-    cSoundPlayer        m_sounds;   // silent: no device is opened
-    cSpriteManager      m_sprites;
-    cFontManager        m_fonts;
-    cTextManager        m_texts;
-    cParticleSystem     m_particles;
-    cTrailSystem        m_trails;
-    cMoveManager        m_moves;
-    cEmitterManager     m_emitters;
-    cImpactManager      m_impacts;
-    cAmmoManager        m_ammo;
-    cWeaponManager      m_weapons;
-    cEntityManager      m_entities;
+    cBenchWorld         m_bench;
     const cAmmoDesc*    m_shell   = nullptr;
     const cEmitterDesc* m_smoke   = nullptr;
     int                 m_spawned = 0;
