@@ -137,18 +137,30 @@ void cEntityManager::RepairGunPosCarriers()
 
 void cEntityManager::CollideAll()
 {
+    // Each slot's type bit (0 when empty or not collidable) and sphere, read
+    // once: the entities lie spread over the heap and most of the 44,850
+    // pairs end at these answers. Entities added during the pass are not
+    // ready for it.
+    uint32_t typeBits[ENT_TABLE_SIZE];
+    cVector3 centres[ENT_TABLE_SIZE];
+    float    radii[ENT_TABLE_SIZE];
+    for (int i = 0; i < m_capacity; ++i) {
+        const cEntity* e = m_entities[i];
+        typeBits[i] = e && e->TestFlags(ENT_FLAG_COLLIDABLE) && e->GetType() < 32 ? 1u << e->GetType() : 0u;
+        if (!typeBits[i]) continue;
+        centres[i] = e->GetPosition();
+        radii[i]   = e->GetRadius();
+    }
     for (int i = 0; i < m_capacity; ++i) {
         cEntity* a = m_entities[i];
-        // Pairs Collide would turn down at once are skipped here: most of
-        // the 44,850 end at these tests.
-        if (!a || !a->IsContactReady()) continue;
+        if (!typeBits[i] || !a->IsContactReady()) continue;
         const uint32_t touchable = a->TouchableTypes();
         // A hit changes the lower entity's word for the rest of its pairs.
         for (int j = i + 1; a->GetCollideState() == ENT_COLLIDE_READY && j < m_capacity; ++j) {
+            if (!(typeBits[j] & touchable) || !cEntity::SpheresMeet(centres[i], radii[i], centres[j], radii[j]))
+                continue;
             cEntity* b = m_entities[j];
-            if (b && b->GetCollideState() == ENT_COLLIDE_READY && b->TestFlags(ENT_FLAG_COLLIDABLE) &&
-                IsTypeIn(touchable, b->GetType()))
-                a->Collide(b);
+            if (b && b->GetCollideState() == ENT_COLLIDE_READY) a->Collide(b);
         }
     }
 }
