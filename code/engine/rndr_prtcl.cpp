@@ -73,8 +73,10 @@ void cParticleSystem::Shutdown()
 int cParticleSystem::SlotFor() const
 {
     int slots = SlotsAt(Game() ? Game()->GetLod() : INTERFACE_LOD_HIGH);
-    for (int i = 0; i < slots; ++i)
-        if (!m_live[i]) return i;
+    // A pool full to its last slot has nothing free below any limit.
+    if (m_liveCount < PARTICLE_POOL_SIZE)
+        for (int i = 0; i < slots; ++i)
+            if (!m_live[i]) return i;
     // Among equally old particles the highest slot goes.
     int   oldest = 0;
     float age    = m_ages[0];
@@ -89,7 +91,9 @@ int cParticleSystem::SlotFor() const
 
 void cParticleSystem::NoteSlot(int slot)
 {
-    m_live[slot] = m_particles[slot].IsActive() != 0;
+    const bool live = m_particles[slot].IsActive() != 0;
+    m_liveCount += (int)live - (int)m_live[slot];
+    m_live[slot] = live;
     m_ages[slot] = m_particles[slot].Age();
 }
 
@@ -167,6 +171,7 @@ void cParticleSystem::DeleteAllParticles()
         m_particles[i].SetActive(0);
         m_live[i] = false;
     }
+    m_liveCount = 0;
 }
 
 const cParticle* cParticleSystem::GetParticle(int slot) const

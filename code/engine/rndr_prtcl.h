@@ -99,6 +99,7 @@ private:
     cParticle               m_particles[PARTICLE_POOL_SIZE];
     bool                    m_live[PARTICLE_POOL_SIZE] = {};
     float                   m_ages[PARTICLE_POOL_SIZE] = {};
+    int                     m_liveCount = 0;   // of m_live
 };
 
 inline cParticleSystem* ParticleSystem() { return cParticleSystem::m_singleton; }
