@@ -76,22 +76,7 @@ public:
         return true;
     }
 
-    // Shells and emitters in turn into the free slots.
-    void TopUp()
-    {
-        for (int n = m_bench.m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
-            const cVector3 from((float)(m_spawned % 37) * 40.0f - 700.0f, 15.0f, (float)(m_spawned % 23) * 60.0f);
-            if (m_spawned % 2) {
-                auto* shell = new cAmmo;
-                shell->Init(m_shell, from, VectorNormalize(cVector3(0.05f, 0.15f, 1.0f)));
-                m_bench.m_entities.AddEntity(shell);
-            } else {
-                auto* emitter = new cEmitter;
-                emitter->Init(m_smoke, from, cVector3(0.0f), cVector3(0.0f));
-                m_bench.m_entities.AddEntity(emitter);
-            }
-        }
-    }
+    void TopUp() { m_bench.TopUp(m_shell, m_smoke); }
 
     void Stop() { m_bench.Stop(); }
 
@@ -99,7 +84,6 @@ private:
     cBenchWorld         m_bench;
     const cAmmoDesc*    m_shell   = nullptr;
     const cEmitterDesc* m_smoke   = nullptr;
-    int                 m_spawned = 0;
 };
 
 cBattle* g_battle = nullptr;

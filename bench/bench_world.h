@@ -72,6 +72,23 @@ public:
         return true;
     }
 
+    // Shells climbing away and free emitters in turn into the free slots.
+    void TopUp(const cAmmoDesc* shell, const cEmitterDesc* emitter)
+    {
+        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
+            const cVector3 from((float)(m_spawned % 37) * 40.0f - 700.0f, 15.0f, (float)(m_spawned % 23) * 60.0f);
+            if (m_spawned % 2) {
+                auto* entity = new cAmmo;
+                entity->Init(shell, from, VectorNormalize(cVector3(0.05f, 0.15f, 1.0f)));
+                m_entities.AddEntity(entity);
+            } else {
+                auto* entity = new cEmitter;
+                entity->Init(emitter, from, cVector3(0.0f), cVector3(0.0f));
+                m_entities.AddEntity(entity);
+            }
+        }
+    }
+
     void Stop()
     {
         m_entities.DeleteAllEntities();
@@ -119,4 +136,5 @@ public:
     cAmmoManager     m_ammo;
     cWeaponManager   m_weapons;
     cEntityManager   m_entities;
+    int              m_spawned = 0;
 };
