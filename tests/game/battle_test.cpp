@@ -32,6 +32,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,6 +209,10 @@ protected:
         }
         return limit;
     }
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i) Game()->UpdateFrame();
+    }
     std::vector<cEntity*> Named(const std::string& name) const
     {
         std::vector<cEntity*> found;
@@ -331,7 +336,7 @@ TEST_F(BattleTest, ShellsFlyBallisticallyAndLeaveTheImpactOfWhereTheyEnd)
         EXPECT_EQ(m_entities.GetTracerOwner(1), nullptr);
 
         // The impact's emitters go on emitting, then die of their age.
-        StepUntil([] { return false; }, 20);
+        Steps(20);
         EXPECT_GT(LiveParticles(), 0);
         StepUntil([&] { return m_entities.CountEntities() == 1; }, 2000);
         EXPECT_EQ(m_entities.CountEntities(), 1) << "the free emitters outlived their life";
@@ -385,7 +390,7 @@ TEST_F(BattleTest, ATorpedoDropsRunsAndHitsAShip)
     const float entryZ = torpedo->GetPosition().z;
     EXPECT_LT(entryZ, 280.0f);
 
-    StepUntil([] { return false; }, 30);
+    Steps(30);
     EXPECT_NEAR(torpedo->GetPosition().y, 2.0f, 0.5f) << "running just above the water";
     EXPECT_NEAR(torpedo->GetPosition().x, -200.0f, 1e-3f);
     EXPECT_GT(LiveParticles(), 0) << "its wake";
@@ -535,7 +540,7 @@ TEST_F(BattleTest, FramesShowTheShipTracersParticlesAndTrails)
 
     StepUntil([&] { return Named("enemy_bomb").empty(); }, 300);
     ASSERT_GT(LiveTrails(), 0);
-    StepUntil([] { return false; }, 10);
+    Steps(10);
     const Pixels burst = Frame();
     Save(burst, "battle_bomb_burst");
     EXPECT_GT(burst.CoveredNear((int)burstPixel.x, (int)burstPixel.y, 40), 100) << "fire, smoke and trails";
