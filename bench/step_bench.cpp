@@ -3,31 +3,7 @@
 // step (particles, trails, texts, entity update and the collision pass over
 // all 44,850 pairs, sounds). Prints the step's median cost and its share of
 // the 1/60 s step. The table is topped up to 300 between timed steps.
-#include "bench_util.h"
-
-#include "arc_main.h"
-#include "fs_main.h"
-#include "g_ammo.h"
-#include "g_emitter.h"
-#include "g_entity.h"
-#include "g_entity_mngr.h"
-#include "g_game.h"
-#include "g_impact.h"
-#include "g_move_desc.h"
-#include "g_trail.h"
-#include "g_weapon.h"
-#include "r_maindx.h"
-#include "r_model.h"
-#include "r_shader.h"
-#include "rndr_light.h"
-#include "rndr_material.h"
-#include "rndr_mesh.h"
-#include "rndr_prtcl.h"
-#include "rndr_sprite.h"
-#include "rndr_texture.h"
-#include "snd_main.h"
-#include "ui_font.h"
-#include "ui_text.h"
+#include "bench_world.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -79,66 +55,18 @@ class StepBench {
 public:
     bool Start()
     {
-        m_archives.Init();
-        m_window = MakeBenchWindow("step_bench", WS_OVERLAPPEDWINDOW);
-        if (!m_window || !m_renderer.InitSystem(m_window) || !m_renderer.Init(true, 800, 600, true, false)) {
-            fprintf(stderr, "step_bench: no device (SDL offscreen with EGL is needed)\n");
-            return false;
-        }
-        m_lights.InitSystem();
-        m_textures.InitSystem();
-        m_materials.InitSystem();
-        m_shaders.InitSystem();
-        m_meshes.InitSystem();
-        m_models.InitSystem();
-        m_sprites.InitSystem();
-        m_fonts.Startup();
-        m_texts.Startup();
-        m_shaders.LoadShaders("data\\shader.dat");
-        // The game managers in the order the game creates them.
-        m_particles.Startup();
-        m_trails.Startup();
-        m_emitters.Startup();
-        m_impacts.Startup();
-        m_ammo.Startup();
-        m_weapons.Startup();
-        m_moves.Startup();
-        m_entities.Startup();
-        for (const char* name : {"sunlight", "explode", "gunflash", "tracer0", "tracer1"}) {
-            m_lights.AddLight(new CDXLight(name));
-            m_lights.GetLight(name)->CreatePoint({}, {}, {}, cVector3(0.0f), 0.0f, 0.0f);
-        }
-        m_shell = m_ammo.GetAmmoDesc("30ca");
-        m_smoke = m_emitters.GetEmitterDesc("smoke");
+        if (!m_bench.Start("step_bench")) return false;
+        m_shell = m_bench.m_ammo.GetAmmoDesc("30ca");
+        m_smoke = m_bench.m_emitters.GetEmitterDesc("smoke");
         if (!m_shell || !m_smoke) {
             fprintf(stderr, "step_bench: the demo content lacks the ammunition \"30ca\" or the emitter \"smoke\"\n");
             return false;
         }
-        Game()->m_phase          = GAME_PHASE_PLAY;
-        Game()->m_paused         = false;
-        Game()->m_settings.m_lod = INTERFACE_LOD_HIGH;
-        Game()->m_cameraPos      = cVector3(0.0f, 20.0f, 0.0f);
-        for (int i = 0; i < 100; ++i) m_entities.AddEntity(new cBenchShip(i));
+        for (int i = 0; i < 100; ++i) m_bench.m_entities.AddEntity(new cBenchShip(i));
         return true;
     }
 
-    // Shells and emitters in turn into the free slots.
-    void TopUp()
-    {
-        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
-            const float    x = (float)(m_spawned % 37) * 40.0f - 700.0f;
-            const cVector3 from(x, 15.0f, (float)(m_spawned % 23) * 60.0f);
-            if (m_spawned % 2) {
-                auto* shell = new cAmmo;
-                shell->Init(m_shell, from, VectorNormalize(cVector3(0.05f, 0.15f, 1.0f)));
-                m_entities.AddEntity(shell);
-            } else {
-                auto* emitter = new cEmitter;
-                emitter->Init(m_smoke, from, cVector3(0.0f), cVector3(0.0f));
-                m_entities.AddEntity(emitter);
-            }
-        }
-    }
+    void TopUp() { m_bench.TopUp(m_shell, m_smoke); }
 
     void Run()
     {
@@ -161,57 +89,12 @@ public:
             printf("  %-4s %.4f ms = %.2f%% of the %.1f ms step\n", what, ms, 100.0 * ms / k_stepMs, k_stepMs);
     }
 
-    void Stop()
-    {
-        m_entities.DeleteAllEntities();
-        Game()->m_phase = GAME_PHASE_CREATE;
-        m_entities.Shutdown();
-        m_moves.Shutdown();
-        m_weapons.Shutdown();
-        m_ammo.Shutdown();
-        m_impacts.Shutdown();
-        m_emitters.Shutdown();
-        m_trails.Shutdown();
-        m_particles.Shutdown();
-        m_texts.Shutdown();
-        m_fonts.Shutdown();
-        m_sprites.Shutdown();
-        m_models.Shutdown();
-        m_meshes.Shutdown();
-        m_lights.Shutdown();
-        m_textures.Shutdown();
-        m_materials.Shutdown();
-        m_shaders.Shutdown();
-        m_renderer.Shutdown();
-        m_archives.Shutdown();
-    }
+    void Stop() { m_bench.Stop(); }
 
 private:
-    cArchiveManager  m_archives;
-    cFileSystem      m_files;
-    HWND             m_window = nullptr;
-    cDXRenderer      m_renderer;
-    cLightManager    m_lights;
-    cTextureManager  m_textures;
-    cMaterialManager m_materials;
-    cShaderManager   m_shaders;
-    cMeshManager     m_meshes;
-    cModelManager    m_models;
-    cSoundPlayer     m_sounds;   // silent: no device is opened
-    cSpriteManager   m_sprites;
-    cFontManager     m_fonts;
-    cTextManager     m_texts;
-    cParticleSystem  m_particles;
-    cTrailSystem     m_trails;
-    cEmitterManager  m_emitters;
-    cImpactManager   m_impacts;
-    cAmmoManager     m_ammo;
-    cWeaponManager   m_weapons;
-    cMoveManager     m_moves;
-    cEntityManager   m_entities;
+    cBenchWorld         m_bench;
     const cAmmoDesc*    m_shell   = nullptr;
     const cEmitterDesc* m_smoke   = nullptr;
-    int                 m_spawned = 0;
 };
 
 } // namespace

@@ -73,26 +73,46 @@ void cParticleSystem::Shutdown()
 int cParticleSystem::SlotFor() const
 {
     int slots = SlotsAt(Game() ? Game()->GetLod() : INTERFACE_LOD_HIGH);
-    for (int i = 0; i < slots; ++i)
-        if (!m_particles[i].IsActive()) return i;
+    // A pool full to its last slot has nothing free below any limit.
+    if (m_liveCount < PARTICLE_POOL_SIZE)
+        for (int i = 0; i < slots; ++i)
+            if (!m_live[i]) return i;
     // Among equally old particles the highest slot goes.
-    int oldest = 0;
-    for (int i = 1; i < slots; ++i)
-        if (m_particles[i].Age() >= m_particles[oldest].Age()) oldest = i;
+    int   oldest = 0;
+    float age    = m_ages[0];
+    for (int i = 1; i < slots; ++i) {
+        if (m_ages[i] >= age) {
+            oldest = i;
+            age    = m_ages[i];
+        }
+    }
     return oldest;
+}
+
+void cParticleSystem::NoteSlot(int slot)
+{
+    const bool live = m_particles[slot].IsActive() != 0;
+    m_liveCount += (int)live - (int)m_live[slot];
+    m_live[slot] = live;
+    m_ages[slot] = m_particles[slot].Age();
 }
 
 bool cParticleSystem::AddParticle(const cParticleParams& params)
 {
-    m_particles[SlotFor()].Start(params);
+    const int slot = SlotFor();
+    m_particles[slot].Start(params);
+    NoteSlot(slot);
     return true;
 }
 
 void cParticleSystem::Update()
 {
     if (!m_initialised) return;
-    for (cParticle& particle : m_particles)
-        if (particle.IsActive()) particle.Step();
+    for (int i = 0; i < PARTICLE_POOL_SIZE; ++i) {
+        if (!m_particles[i].IsActive()) continue;
+        m_particles[i].Step();
+        NoteSlot(i);
+    }
 }
 
 int cParticleSystem::WriteBatch(uint16_t batch, const cQuadAxes& axes, cWorldVertex* out) const
@@ -147,7 +167,11 @@ void cParticleSystem::Render(cRenderer* renderer)
 void cParticleSystem::DeleteAllParticles()
 {
     if (!m_initialised) return;
-    for (cParticle& particle : m_particles) particle.SetActive(0);
+    for (int i = 0; i < PARTICLE_POOL_SIZE; ++i) {
+        m_particles[i].SetActive(0);
+        m_live[i] = false;
+    }
+    m_liveCount = 0;
 }
 
 const cParticle* cParticleSystem::GetParticle(int slot) const

@@ -86,6 +86,9 @@ public:
 
 private:
     int SlotFor() const;
+    // Copies a slot's liveness and age into the arrays SlotFor scans, which
+    // stay in the cache where the particles themselves would not.
+    void NoteSlot(int slot);
     // The six vertices of each live particle of the batch; their number.
     int WriteBatch(uint16_t batch, const cQuadAxes& axes, cWorldVertex* out) const;
 
@@ -94,6 +97,9 @@ private:
     int                     m_textureId   = 0;
     cShader                 m_shaders[PARTICLE_BATCHES];
     cParticle               m_particles[PARTICLE_POOL_SIZE];
+    bool                    m_live[PARTICLE_POOL_SIZE] = {};
+    float                   m_ages[PARTICLE_POOL_SIZE] = {};
+    int                     m_liveCount = 0;   // of m_live
 };
 
 inline cParticleSystem* ParticleSystem() { return cParticleSystem::m_singleton; }

@@ -147,8 +147,7 @@ void cEntity::Collide(cEntity* other)
     if (!IsTypeIn(TouchableTypes(), other->GetType())) return;
     // The spheres before the rule's own questions to either entity; squared
     // distances, so no root for the many pairs that stay apart.
-    const float reach = m_radius + other->m_radius;
-    if (!(reach > 0.0f && VectorLengthSq(GetPosition() - other->GetPosition()) < reach * reach)) return;
+    if (!SpheresMeet(GetPosition(), m_radius, other->GetPosition(), other->m_radius)) return;
     if (!CanCollide(other)) return;
 
     if (m_collisionMode >= 2 || other->m_collisionMode >= 2) {

@@ -112,6 +112,7 @@ public:
     void        SetCollideState(uint16_t state) { m_collideState = state; }
     uint16_t    TestFlags(uint16_t mask) const { return m_flags & mask; }
     float       GetBoxTop() const { return m_boxMax[1].y; }
+    float       GetRadius() const { return m_radius; }
 
     // The contact test against an entity of a higher table slot; on contact
     // each takes the other's hit.
@@ -123,6 +124,12 @@ public:
     // this entity's type may touch from the lower slot.
     bool     IsContactReady() const { return m_state == ENT_STATE_ACTIVE && TestFlags(ENT_FLAG_COLLIDABLE); }
     uint32_t TouchableTypes() const;
+    // Whether two spheres overlap; none of radius 0 or less touches.
+    static bool SpheresMeet(const cVector3& a, float ra, const cVector3& b, float rb)
+    {
+        const float reach = ra + rb;
+        return reach > 0.0f && VectorLengthSq(a - b) < reach * reach;
+    }
     // Two landing craft that touch turn toward each other's course.
     static void MatchHeading(cEntity* a, cEntity* b);
 

@@ -137,18 +137,34 @@ void cEntityManager::RepairGunPosCarriers()
 
 void cEntityManager::CollideAll()
 {
+    // The collidable entities in slot order with their type bits and
+    // spheres, read once: the entities lie spread over the heap and most of
+    // the 44,850 pairs end at these answers. Entities added during the pass
+    // are not ready for it.
+    int      slots[ENT_TABLE_SIZE];
+    uint32_t typeBits[ENT_TABLE_SIZE];
+    cVector3 centres[ENT_TABLE_SIZE];
+    float    radii[ENT_TABLE_SIZE];
+    int      count = 0;
     for (int i = 0; i < m_capacity; ++i) {
-        cEntity* a = m_entities[i];
-        // Pairs Collide would turn down at once are skipped here: most of
-        // the 44,850 end at these tests.
-        if (!a || !a->IsContactReady()) continue;
+        const cEntity* e = m_entities[i];
+        if (!e || !e->TestFlags(ENT_FLAG_COLLIDABLE) || e->GetType() >= 32) continue;
+        slots[count]    = i;
+        typeBits[count] = 1u << e->GetType();
+        centres[count]  = e->GetPosition();
+        radii[count]    = e->GetRadius();
+        ++count;
+    }
+    for (int m = 0; m < count; ++m) {
+        cEntity* a = m_entities[slots[m]];
+        if (!a->IsContactReady()) continue;
         const uint32_t touchable = a->TouchableTypes();
         // A hit changes the lower entity's word for the rest of its pairs.
-        for (int j = i + 1; a->GetCollideState() == ENT_COLLIDE_READY && j < m_capacity; ++j) {
-            cEntity* b = m_entities[j];
-            if (b && b->GetCollideState() == ENT_COLLIDE_READY && b->TestFlags(ENT_FLAG_COLLIDABLE) &&
-                IsTypeIn(touchable, b->GetType()))
-                a->Collide(b);
+        for (int n = m + 1; a->GetCollideState() == ENT_COLLIDE_READY && n < count; ++n) {
+            if (!(typeBits[n] & touchable) || !cEntity::SpheresMeet(centres[m], radii[m], centres[n], radii[n]))
+                continue;
+            cEntity* b = m_entities[slots[n]];
+            if (b && b->GetCollideState() == ENT_COLLIDE_READY) a->Collide(b);
         }
     }
 }
