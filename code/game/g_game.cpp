@@ -98,6 +98,7 @@ void cGame::RenderFrame()
         EntityManager()->Render(Renderer());
         if (ShowsLensFlare(this)) g_lensFlare.DrawGlow(Renderer());
         UpdateSceneLights();
+        if (m_pPlayer) m_pPlayer->Render(Renderer());
         ParticleSystem()->Render(Renderer());
         m_defaultShader.Set();
         TrailSystem()->Render(Renderer());
@@ -121,6 +122,7 @@ void cGame::PlayStep()
     TextManager()->Update();
     EntityManager()->Update();
     EntityManager()->CollideAll();
+    if (m_pPlayer) m_pPlayer->Update();
     if (ShowsLensFlare(this)) g_lensFlare.Render(m_sunDir + m_cameraPos);
     SoundPlayer()->CommitDeferredSettings();
     SoundPlayer()->Update();
