@@ -13,6 +13,7 @@
 #include "g_gun_console.h"
 #include "g_player.h"
 #include "rndr_ui.h"
+#include "tmr_win.h"
 #include "ui_font.h"
 #include "ui_text.h"
 
@@ -66,7 +67,9 @@ int Px(float x)
     return (int)(x * 800.0f);
 }
 
-class GunConsoleTest : public GameStateTest<ArmsTest> {
+// The world, the 2-D interface and a player that mans the guns; no console
+// started yet.
+class ConsoleWorldTest : public GameStateTest<ArmsTest> {
 protected:
     void SetUp() override
     {
@@ -83,11 +86,6 @@ protected:
         Game()->m_hellMode     = false;
         m_player.Reset();
         Game()->m_pPlayer = &m_player;
-        m_console.SetPlayer(&m_player);
-        m_console.Startup();
-        ASSERT_EQ(Log().find("Failed"), std::string::npos) << Log();
-        ASSERT_EQ(Log().find("Unable"), std::string::npos) << Log();
-        m_reference.Create(m_shaders->GetShaderDesc("console"));
     }
     void TearDown() override
     {
@@ -117,6 +115,31 @@ protected:
         entity->Place(at);
         EXPECT_TRUE(m_entities->AddEntity(entity));
         return entity;
+    }
+    static void Save(const std::vector<DWORD>& pixels, const std::string& name)
+    {
+        WriteBytes(std::string(GAME_TEST_OUTPUT_DIR) + "/gun_console_" + name + ".bmp",
+                   EncodeBmp(ImageOf(800, 600, [&](int x, int y) { return pixels[(size_t)y * 800 + x] | 0xFF000000; })));
+    }
+
+    std::unique_ptr<cUIManager> m_ui;
+    cFontManager                m_fonts;
+    cTextManager                m_text;
+    cPlayer                     m_player;
+};
+
+// A console of the test's own over the player.
+class GunConsoleTest : public ConsoleWorldTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleWorldTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_console.SetPlayer(&m_player);
+        m_console.Startup();
+        ASSERT_EQ(Log().find("Failed"), std::string::npos) << Log();
+        ASSERT_EQ(Log().find("Unable"), std::string::npos) << Log();
+        m_reference.Create(m_shaders->GetShaderDesc("console"));
     }
 
     EffectFrame Frame(float yaw = 0.0f)
@@ -150,11 +173,7 @@ protected:
                         Channel(colour, 0) / 255.0f, 0.5f);
         m_text.DrawString(text, x, y, Renderer(), TEXT_CENTRE);
     }
-    void Save(const EffectFrame& frame, const std::string& name)
-    {
-        WriteBytes(std::string(GAME_TEST_OUTPUT_DIR) + "/gun_console_" + name + ".bmp",
-                   EncodeBmp(ImageOf(800, 600, [&](int x, int y) { return frame.At(x, y); })));
-    }
+    static void Save(const EffectFrame& frame, const std::string& name) { ConsoleWorldTest::Save(frame.pixels, name); }
 
     // The meter's rows of fill in the column through x.
     static int FilledRows(const EffectFrame& frame, float x)
@@ -162,13 +181,9 @@ protected:
         return CountNear(frame, k_meterFill, Px(x), 540, Px(x) + 1, 600);
     }
 
-    std::unique_ptr<cUIManager> m_ui;
-    cFontManager                m_fonts;
-    cTextManager                m_text;
-    cPlayer                     m_player;
-    cGunConsole                 m_console;
-    cShader                     m_reference;
-    std::map<int, int>          m_images;   // texture id to the reference's image
+    cGunConsole        m_console;
+    cShader            m_reference;
+    std::map<int, int> m_images;   // texture id to the reference's image
 };
 
 struct MeterCase : NamedCase {
@@ -399,6 +414,53 @@ TEST_F(GunConsoleTest, RadarLabelsTheGunPositionsAndNorth)
     // Gun position 3 (grey) is manned: north lies 3000 units beyond it, in
     // black.
     EXPECT_GT(CountNear(frame, 0x000000, 735, 28, 752, 45), 6);
+}
+
+// The player's own console through the game: the play step rebuilds the
+// radar every step, without a player ship too, and the play frame draws the
+// console over the scene.
+class PlayerConsoleTest : public ConsoleWorldTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleWorldTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(m_timer.Init());
+        // The play frame's lights, off.
+        for (const char* name : {"sunlight", "gunflash", "tracer0", "tracer1", "explode"})
+            m_lights->GetLight(name)->CreatePoint({}, {}, {}, cVector3(0.0f), 0.0f, 0.0f);
+        m_player.Startup();
+        Game()->m_phase      = GAME_PHASE_PLAY;
+        Game()->m_paused     = false;
+        Game()->m_clearColor = cVector3(0.0f, 0.0f, 100.0f);
+    }
+    void TearDown() override
+    {
+        Game()->m_phase = GAME_PHASE_CREATE;
+        m_timer.Shutdown();
+        ConsoleWorldTest::TearDown();
+    }
+
+    cWinTimer m_timer;
+};
+
+TEST_F(PlayerConsoleTest, TheStepUpdatesTheRadarAndTheFrameDrawsTheConsole)
+{
+    const cVector3 gun(0, 10, 0);
+    ASSERT_EQ(Mount(3, gun, 50, 100.0f, 100.0f), 0);
+    AddBlip(ENT_TYPE_ENEMY_PLANE, gun + cVector3(1000, 0, 0));
+    ASSERT_EQ(m_entities->FindEntity("player_ship"), nullptr);
+    Game()->UpdateFrame();
+    Game()->RenderFrame();
+    const std::vector<DWORD> pixels = ReadBackBuffer();
+    ASSERT_EQ(pixels.size(), 800u * 600u);
+    Save(pixels, "play_frame");
+    auto at = [&](int x, int y) { return pixels[(size_t)y * 800 + x]; };
+    EXPECT_TRUE(Near(at(743, 81), k_red, 8)) << std::hex << at(743, 81);
+    EXPECT_TRUE(Near(at(20, 560), 0x2C342E, 8)) << "the strip";
+    int filled = 0;
+    for (int y = 540; y < 600; ++y) filled += Near(at(178, y), k_meterFill, 24);
+    EXPECT_NEAR(filled, k_meterRows[5], 1) << "50 rounds";
 }
 
 } // namespace
