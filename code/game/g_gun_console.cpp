@@ -99,7 +99,7 @@ int BlipOf(int type, int frame)
 }
 
 // The texture at a nominal size, which the interface images are drawn at.
-int LoadTexture(const char* file, unsigned width, unsigned height)
+int LoadSized(const char* file, unsigned width, unsigned height)
 {
     const int id = TextureManager() ? TextureManager()->LoadTexture(file, 1) : 0;
     if (!id) return 0;
@@ -109,9 +109,10 @@ int LoadTexture(const char* file, unsigned width, unsigned height)
     return id;
 }
 
+// None on a texture that failed to load: its file is logged already.
 int AddImage(int texture, float x, float y)
 {
-    return UIManager() ? UIManager()->AddUIImage(texture, x, y, 0.0f, 0.0f, 1.0f, 1.0f, 1) : 0;
+    return texture && UIManager() ? UIManager()->AddUIImage(texture, x, y, 0.0f, 0.0f, 1.0f, 1.0f, 1) : 0;
 }
 
 // An image drawn with the texture at (x, y); nothing without either.
@@ -138,18 +139,18 @@ cGunConsole::cGunConsole() : m_northMark(0.0f)
 
 void cGunConsole::Startup()
 {
-    const int strip = LoadTexture("resource\\ui\\ui_console.bmp", 800, 90);
+    const int strip = LoadSized("resource\\ui\\ui_console.bmp", 800, 90);
     m_consoleImage  = AddImage(strip, 0.5f, 0.925f);
-    const int radar = LoadTexture("resource\\ui\\ui_radar.tga", 128, 128);
+    const int radar = LoadSized("resource\\ui\\ui_radar.tga", 128, 128);
     m_radarImage    = AddImage(radar, 0.9f, 0.135f);
 
-    for (int k = 0; k < CONSOLE_BLIPS; ++k) m_blipTextures[k] = LoadTexture(k_blipFiles[k], 4, 4);
+    for (int k = 0; k < CONSOLE_BLIPS; ++k) m_blipTextures[k] = LoadSized(k_blipFiles[k], 4, 4);
     for (cRadarEntry& entry : m_radar) entry.m_image = AddImage(m_blipTextures[BLIP_RED], k_parkX, k_parkY);
 
     for (int k = 0; k < CONSOLE_METER_STEPS; ++k) {
         char file[40];
         snprintf(file, sizeof file, "resource\\ui\\ui_meter_%02d.bmp", k + 1);
-        m_meterTextures[k] = LoadTexture(file, 7, 35);
+        m_meterTextures[k] = LoadSized(file, 7, 35);
     }
     for (int i = 0; i < GAME_GUN_POSITIONS; ++i) {
         m_ammoMeters[i]   = AddImage(m_meterTextures[0], k_parkX, k_parkY);
@@ -161,12 +162,12 @@ void cGunConsole::Startup()
         for (int green = 0; green < 2; ++green) {
             char file[40];
             snprintf(file, sizeof file, "resource\\ui\\ui_gunnumber_%c%d.bmp", green ? 'g' : 'r', (i + 1) % 10);
-            m_gunNumberTextures[i][green] = LoadTexture(file, 40, 39);
+            m_gunNumberTextures[i][green] = LoadSized(file, 40, 39);
         }
         m_gunNumbers[i] = AddImage(m_gunNumberTextures[i][0], 0.223125f + i * 48.0f / 800.0f, 0.9f);
     }
 
-    for (int k = 0; k < CONSOLE_GUN_KINDS; ++k) m_gunIconTextures[k] = LoadTexture(k_gunIconFiles[k], 69, 39);
+    for (int k = 0; k < CONSOLE_GUN_KINDS; ++k) m_gunIconTextures[k] = LoadSized(k_gunIconFiles[k], 69, 39);
     m_gunIcon = AddImage(m_gunIconTextures[0], 0.919375f, 0.8925f);
 
     if (ShaderManager()) m_shader.Create(ShaderManager()->GetShaderDesc("console"));
@@ -183,10 +184,8 @@ void cGunConsole::UpdateRadar(float yaw)
     for (cRadarEntry& entry : m_radar) entry.m_type = 0;
     if (EntityManager()) EntityManager()->GetRadarList(m_radar);
 
-    const int manned = game->GetCurrentGunPos();
     for (int i = 0; i < GAME_GUN_POSITIONS; ++i) m_gunPosMarks[i] = game->GetGunPosLocation(i);
-    const bool mans = manned >= 0 && manned < GAME_GUN_POSITIONS;
-    m_northMark     = (mans ? game->GetGunPosLocation(manned) : game->m_cameraPos) + cVector3(0.0f, 0.0f, 3000.0f);
+    m_northMark = game->GetGunPosLocation(game->GetCurrentGunPos()) + cVector3(0.0f, 0.0f, 3000.0f);
 
     cMatrix turn;
     turn.RotateY(yaw);

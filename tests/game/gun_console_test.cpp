@@ -21,6 +21,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -414,6 +415,28 @@ TEST_F(GunConsoleTest, RadarLabelsTheGunPositionsAndNorth)
     // Gun position 3 (grey) is manned: north lies 3000 units beyond it, in
     // black.
     EXPECT_GT(CountNear(frame, 0x000000, 735, 28, 752, 45), 6);
+}
+
+// Without its pictures the console logs each missing file once, at its
+// start, and still draws its numbers.
+TEST_F(ConsoleWorldTest, MissingPicturesAreLoggedAndLeftOut)
+{
+    std::filesystem::remove_all("resource/ui");
+    cGunConsole console;
+    console.SetPlayer(&m_player);
+    console.Startup();
+    EXPECT_NE(Log().find("Texture Load Failed: resource\\ui\\ui_console.bmp"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Texture Load Failed: resource\\ui\\ui_g_8in.bmp"), std::string::npos);
+    EXPECT_EQ(Log().find("no UI Image"), std::string::npos) << "a missing file is logged once";
+    Mount(3, cVector3(0, 0, 100), 50, 100.0f, 100.0f);
+    AddBlip(ENT_TYPE_ENEMY_PLANE, cVector3(1000, 0, 0));
+    ClearLog();
+    console.UpdateRadar(0.0f);
+    const EffectFrame frame = Draw(k_clear, [&] { console.Render(Renderer()); });
+    EXPECT_EQ(Log(), "") << "nothing more is logged at a draw";
+    EXPECT_TRUE(frame.IsClear(20, 560)) << "no strip";
+    EXPECT_TRUE(frame.IsClear(743, 81)) << "no blip";
+    EXPECT_GT(CountNear(frame, k_textYellow, 680, 572, 730, 596), 10) << "the rounds";
 }
 
 // The player's own console through the game: the play step rebuilds the
