@@ -6,6 +6,7 @@
 #include "probe_entity.h"
 
 #include <cstdio>
+#include <math.h>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,43 @@ TEST_F(PlayerTest, ResetEmptiesTheGunsAndResetStatsTheAim)
     EXPECT_EQ(m_player.GetAmmo(0), 0);
     EXPECT_EQ(m_player.GetSlot(7).m_gunNumber, 7);
     EXPECT_EQ(m_player.GetResupplyTimer(), 100.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTest, EveryEmplacementOfTheDemoContentHasItsModel)
+{
+    for (bool mirrored : {false, true})
+        for (int emplacement = 0; emplacement < 10; ++emplacement) {
+            m_player.ClearAllWeapons();
+            ASSERT_EQ(Mount(GUN_20MM, cVector3(0.0f), emplacement, mirrored), 0);
+        }
+    EXPECT_EQ(Log().find("Can't Find"), std::string::npos) << Log();
+}
+
+TEST_F(PlayerTest, TheReticleShowsAtTheCentreOverTheMannedGun)
+{
+    Mount(GUN_20MM, cVector3(0.0f, 50.0f, 0.0f));
+    MoveMouse(-3, 0);   // inside the band: the aim, not the gun, turns
+    Step();
+    EXPECT_EQ(Log().find("g_rticle"), std::string::npos) << Log();
+    const EffectFrame frame = Draw(0xFF000040, [&] { m_player.Render(m_renderer.get()); });
+    // The sight's green, over the gun's barrels either side.
+    float sumX = 0.0f, sumY = 0.0f;
+    int   green = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const DWORD pixel = frame.At(x, y);
+            if (Channel(pixel, 8) < 200 || Channel(pixel, 16) > 160) continue;
+            sumX += (float)x, sumY += (float)y, ++green;
+        }
+    ASSERT_GT(green, 100);
+    // 3 degrees of aim to the left of the view's centre (fov 1 radian over 600 pixels).
+    const float shift = 300.0f * tanf(3.0f * 3.14159265f / 180.0f) / tanf(0.5f);
+    EXPECT_NEAR(sumX / (float)green, 400.0f - shift, 2.0f);
+    EXPECT_NEAR(sumY / (float)green, 300.0f, 2.0f);
 }
 
 } // namespace
