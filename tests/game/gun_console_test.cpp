@@ -119,8 +119,9 @@ protected:
     }
     static void Save(const std::vector<DWORD>& pixels, const std::string& name)
     {
-        WriteBytes(std::string(GAME_TEST_OUTPUT_DIR) + "/gun_console_" + name + ".bmp",
-                   EncodeBmp(ImageOf(800, 600, [&](int x, int y) { return pixels[(size_t)y * 800 + x] | 0xFF000000; })));
+        auto at = [&](int x, int y) { return pixels[(size_t)y * 800 + x] | 0xFF000000; };
+        const std::string path = std::string(GAME_TEST_OUTPUT_DIR) + "/gun_console_" + name + ".bmp";
+        WriteBytes(path, EncodeBmp(ImageOf(800, 600, at)));
     }
 
     std::unique_ptr<cUIManager> m_ui;
@@ -271,9 +272,10 @@ TEST_F(GunConsoleTest, IconShowsTheMannedGunsKind)
     const char* const icons[CONSOLE_GUN_KINDS] = {"30ca", "50ca", "20mm", "40mm", "3in", "155mm", "8in"};
     auto iconBox = [](const EffectFrame& frame) { return Box(frame, 700, 514, 772, 557); };
     std::vector<std::vector<DWORD>> pictures;
-    for (const char* icon : icons)
-        pictures.push_back(iconBox(
-            Reference([&] { Image(("resource\\ui\\ui_g_" + std::string(icon) + ".bmp").c_str(), 0.919375f, 0.8925f); })));
+    for (const char* icon : icons) {
+        const std::string file = "resource\\ui\\ui_g_" + std::string(icon) + ".bmp";
+        pictures.push_back(iconBox(Reference([&] { Image(file.c_str(), 0.919375f, 0.8925f); })));
+    }
     for (int kind = 0; kind < CONSOLE_GUN_KINDS; ++kind) {
         SCOPED_TRACE(icons[kind]);
         m_player.ClearAllWeapons();
@@ -334,7 +336,8 @@ TEST_P(GunConsoleBlipTest, BlipsShowSideAndKindWhereTheyLie)
 // of the height.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GunConsoleBlipTest,
-    ::testing::Values(BlipCase{{"enemy_plane_east"}, ENT_TYPE_ENEMY_PLANE, cVector3(1000, 0, 0), 0.0f, 743.0f, 81.0f, k_red},
+    ::testing::Values(BlipCase{{"enemy_plane_east"}, ENT_TYPE_ENEMY_PLANE, cVector3(1000, 0, 0), 0.0f, 743.0f, 81.0f,
+                               k_red},
                       BlipCase{{"enemy_ship_north"}, ENT_TYPE_ENEMY_SHIP, cVector3(0, 50, 1000), 0.0f, 720.0f, 58.5f,
                                k_orange},
                       BlipCase{{"enemy_structure_west"}, ENT_TYPE_ENEMY_STRUCTURE, cVector3(-1000, 0, 0), 0.0f, 697.0f,
