@@ -17,7 +17,6 @@
 #include "ui_font.h"
 #include "ui_text.h"
 
-#include <math.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -32,6 +31,7 @@ namespace {
 const DWORD k_clear = 0xFF000064;
 
 // The demo pictures' colours.
+const DWORD k_strip     = 0x2C342E;
 const DWORD k_meterFill = 0xF0C828;
 const DWORD k_red = 0xFF0000, k_orange = 0xFF8000, k_yellow = 0xFFFF00, k_green = 0x00FF00, k_teal = 0x00C0C0,
             k_blue = 0x0040FF;
@@ -483,7 +483,7 @@ TEST_F(PlayerConsoleTest, TheStepUpdatesTheRadarAndTheFrameDrawsTheConsole)
     Save(pixels, "play_frame");
     auto at = [&](int x, int y) { return pixels[(size_t)y * 800 + x]; };
     EXPECT_TRUE(Near(at(743, 81), k_red, 8)) << std::hex << at(743, 81);
-    EXPECT_TRUE(Near(at(20, 560), 0x2C342E, 8)) << "the strip";
+    EXPECT_TRUE(Near(at(20, 560), k_strip, 8)) << "the strip";
     int filled = 0;
     for (int y = 540; y < 600; ++y) filled += Near(at(178, y), k_meterFill, 24);
     EXPECT_NEAR(filled, k_meterRows[5], 1) << "50 rounds";
