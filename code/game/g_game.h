@@ -177,6 +177,16 @@ public:
     // One more hit of a player shell.
     void AddHit();
     void ResupplyPlayer();
+    // Mounts a gun at the first point of the named move description plus
+    // offset (cPlayer::AddWeapon); the gun position used, or -1.
+    int  AddWeapon(int kind, const std::string& moveName, cVector3 offset, float life, bool mirrored,
+                   int emplacement);
+    void AddAmmo(int slot, int amount, bool repair);
+    int  GetAmmo(int slot);
+    bool HasWeapon(int slot);
+    cVector3 GetGunPosLocation(int n);
+    // Gun position n is lost: its slot unmounted, not alive, health 0.
+    void RemoveGunPos(int n);
 
 private:
     void ShowSceneOrQuit();
@@ -243,7 +253,7 @@ public:
     bool      m_killRequest = false;
     bool      m_repairRequest = false;
     bool      m_pendingRequest = false;
-    int       m_gunPosRequest = 0;       // -1 for none
+    int       m_gunPosRequest = -1;      // -1 for none
     int       m_lcsAshore = 0;
     bool      m_LevelWon = false;
     bool      m_LevelLost = false;

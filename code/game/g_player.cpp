@@ -1,8 +1,74 @@
 #include "g_player.h"
 
 #include "g_game.h"
+#include "g_player_input.h"
 
 #include "../engine/dbg_win.h"
+
+cPlayer::cPlayer() : m_eyeOffset(0.0f) {}
+
+cPlayer::~cPlayer()
+{
+    Shutdown();
+}
+
+void cPlayer::Startup() {}
+void cPlayer::ReStart() {}
+void cPlayer::Reset() {}
+
+void cPlayer::Shutdown()
+{
+    m_console.Shutdown();
+}
+
+void cPlayer::Update() {}
+void cPlayer::Render(cRenderer*) {}
+
+void cPlayer::RenderConsole(cRenderer* renderer)
+{
+    m_console.Render(renderer);
+}
+
+void cPlayer::Hit(cEntity* other)
+{
+    (void)other;
+}
+
+void cPlayer::CheckLife()
+{
+    if (m_life < 0.0f) Die();
+}
+
+void cPlayer::OnInput(cInputEvent* event)
+{
+    if (event) PlayerInput().Record(*event);
+}
+
+void cPlayer::UpdateInput() {}
+
+int cPlayer::AddWeapon(int, cVector3, cVector3, float, bool, int)
+{
+    return -1;
+}
+
+void cPlayer::ClearAllWeapons() {}
+void cPlayer::RemoveWeapon(int) {}
+void cPlayer::AddAmmo(int, int, bool) {}
+
+int cPlayer::GetAmmo(int slot) const
+{
+    return slot >= 0 && slot < PLAYER_GUN_SLOTS ? m_slots[slot].m_ammo : 0;
+}
+
+bool cPlayer::HasWeapon(int slot) const
+{
+    return slot >= 0 && slot < PLAYER_GUN_SLOTS && m_slots[slot].m_mounted;
+}
+
+cVector3 cPlayer::GetGunPosLocation(int) const
+{
+    return cVector3(0.0f);
+}
 
 void cPlayer::SetShake(float damage)
 {
@@ -19,6 +85,13 @@ void cPlayer::AddScore(int points)
     if (score > INT32_MAX) score = INT32_MAX;
     m_score = (int32_t)score;
 }
+
+void cPlayer::SetScore(int score)
+{
+    m_score = score;
+}
+
+void cPlayer::ResetStats() {}
 
 bool cPlayer::SetCurSlot(int n)
 {
