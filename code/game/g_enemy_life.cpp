@@ -9,6 +9,8 @@
 #include "g_sink.h"
 
 #include <math.h>
+
+#include <cmath>
 #include <stdlib.h>
 
 namespace {
@@ -39,7 +41,8 @@ void cEnemy::Hit(cEntity* other)
 void cEnemy::CheckLife()
 {
     const float f = m_life / m_desc.life;
-    if (f > 0.0f) m_move.SetLifeFactor(f);
+    // A description without life gives no factor the controller could use.
+    if (f > 0.0f && std::isfinite(f)) m_move.SetLifeFactor(f);
     m_destroyed = false;
     m_maxLife = m_desc.life;
 
