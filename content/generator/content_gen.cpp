@@ -63,7 +63,6 @@ const MaterialSpec kGunMetal  = {"GunMetal", 0.30f, 0.32f, 0.34f, 20.0f, "gun.bm
 const MaterialSpec kCamo      = {"Camo", 0.36f, 0.40f, 0.24f, 4.0f, "plane.tga"};
 const MaterialSpec kWingGrey  = {"WingGrey", 0.50f, 0.52f, 0.50f, 4.0f, ""};
 const MaterialSpec kFoam      = {"Foam", 0.90f, 0.95f, 1.00f, 0.0f, "wake.tga"};
-const MaterialSpec kConcrete  = {"Concrete", 0.56f, 0.54f, 0.50f, 2.0f, ""};
 const MaterialSpec kScorched  = {"Scorched", 0.16f, 0.14f, 0.13f, 1.0f, ""};
 
 const MaterialSpec kReticle  = {"Reticle", 1.00f, 1.00f, 1.00f, 0.0f, "g_rticle.tga"};
