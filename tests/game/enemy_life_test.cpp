@@ -417,4 +417,34 @@ TEST_F(EnemyLifeTest, PlanesEndOnTheSurfaceShipsFloat)
     }
 }
 
+// Drawn where it is, its broken model once it has broken up; the parts
+// thrown off draw beside it.
+TEST_F(EnemyLifeTest, APlaneDrawsItsWholeThenItsBrokenModel)
+{
+    const DWORD sky = 0xFF3060C0;
+    srand(5);
+    cEnemy* plane = nullptr;
+    int whole = 0;
+    for (int trial = 0; trial < 50 && CountType(ENT_TYPE_PARTS) != 3; ++trial) {
+        EntityManager()->DeleteAllEntities();
+        plane = Spawn("zero");
+        ASSERT_TRUE(plane);
+        Place(plane, cVector3(0.0f, 100.0f, 40.0f), cVector3(0.0f, 0.0f, 0.01f));
+        LookFrom(cVector3(0.0f, 100.0f, 0.0f), plane->GetPosition());
+        const EffectFrame frame = Draw(sky, [&] { plane->Render(Renderer()); });
+        const cVector3 p = Project(plane->GetPosition());
+        ASSERT_FALSE(frame.IsClear((int)p.x, (int)p.y));
+        whole = frame.covered;
+        Strike(plane, ENT_TYPE_FRIEND_AMMO, 1000.0f);
+    }
+    ASSERT_EQ(CountType(ENT_TYPE_PARTS), 3) << "no plane broke into its three parts";
+    ASSERT_EQ(plane->GetDesc().model, "break_zero_a1");
+    const int fuselage = Draw(sky, [&] { plane->Render(Renderer()); }).covered;
+    EXPECT_GT(fuselage, 0);
+    EXPECT_LT(fuselage, whole) << "the wings are gone";
+    const int all = Draw(sky, [&] { EntityManager()->Render(Renderer()); }).covered;
+    EXPECT_GT(all, fuselage);
+    EXPECT_EQ(Log().find("Error setting world transform"), std::string::npos) << Log();
+}
+
 } // namespace
