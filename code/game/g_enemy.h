@@ -19,7 +19,6 @@
 #include <string>
 
 class cRenderer;
-struct cMoveDesc;
 
 #define ENEMY_EMITTERS 3
 
@@ -118,7 +117,6 @@ private:
     void UpdateSurface();
     void RunAground();
     void UpdateSinking();
-    void ThrowSinkBlast(const cVector3& offset);
 
     // Zero life, by the description's type word.
     void Destroy();

@@ -31,6 +31,8 @@ const ImageSpec kImages[] = {
     // and one more flare in the other two quarters.
     {"textures/f_lens.tga",     128, 128, Pattern::Glows,  {170, 200, 255, 200}, {255, 236, 180, 255}, 64, 0},
     {"ui/i_cursor.tga",          32,  32, Pattern::Arrow,  {250, 250, 250, 255}, {0, 0, 0, 255},       0,  0},
+    // The gun sight: a flat bright green.
+    {"textures/g_rticle.tga",     8,   8, Pattern::Noise,  {90, 255, 90, 255},   {0, 0, 0, 255},       8,  0},
 };
 
 // Test pictures of the widgets: a button's four forms, a check box's four
@@ -61,8 +63,11 @@ const MaterialSpec kGunMetal  = {"GunMetal", 0.30f, 0.32f, 0.34f, 20.0f, "gun.bm
 const MaterialSpec kCamo      = {"Camo", 0.36f, 0.40f, 0.24f, 4.0f, "plane.tga"};
 const MaterialSpec kWingGrey  = {"WingGrey", 0.50f, 0.52f, 0.50f, 4.0f, ""};
 const MaterialSpec kFoam      = {"Foam", 0.90f, 0.95f, 1.00f, 0.0f, "wake.tga"};
-const MaterialSpec kConcrete  = {"Concrete", 0.58f, 0.57f, 0.52f, 2.0f, ""};
-const MaterialSpec kScorched  = {"Scorched", 0.22f, 0.20f, 0.18f, 1.0f, ""};
+const MaterialSpec kScorched  = {"Scorched", 0.16f, 0.14f, 0.13f, 1.0f, ""};
+
+const MaterialSpec kReticle  = {"Reticle", 1.00f, 1.00f, 1.00f, 0.0f, "g_rticle.tga"};
+const MaterialSpec kConcrete  = {"Concrete", 0.62f, 0.60f, 0.55f, 2.0f, "hull.tga"};
+const MaterialSpec kBlood     = {"Blood", 0.80f, 0.05f, 0.05f, 0.0f, ""};
 const MaterialSpec kSeaBlue   = {"SeaBlue", 0.10f, 0.28f, 0.42f, 16.0f, ""};
 const MaterialSpec kTankWhite = {"TankWhite", 0.80f, 0.80f, 0.76f, 8.0f, ""};
 
@@ -116,32 +121,94 @@ const XFileSpec kMeshes[] = {
       {"Fins", 0, {0, 0, -1.5f}, {{Solid::Box, kZero, {1.6f, 0.1f, 0.6f}, 0, 0}, {Solid::Box, kZero, {0.1f, 1.6f, 0.6f}, 0, 0}}}}},
     {"models/ammo_torpedo.x", false, {kGunMetal},
      {{"Torpedo", -1, kZero, {{Solid::Barrel, kZero, {0.7f, 0.7f, 6.0f}, 8, 0}}}}},
+    // The enemy fighter in the pieces it breaks into: the fuselage, a wing
+    // half (placed to either side by the model) and the tail, nose at +z.
+    {"models/zero_fuselage.x", true, {kCamo},
+     {{"Fuselage", -1, kZero, {{Solid::Barrel, kZero, {1.6f, 1.6f, 10}, 8, 0}}}}},
+    {"models/zero_wing.x", false, {kCamo, kWingGrey},
+     {{"Wing", -1, kZero, {{Solid::Box, kZero, {7, 0.3f, 2.5f}, 0, 0}}}}},
+    {"models/zero_tail.x", true, {kWingGrey},
+     {{"Tail", -1, kZero,
+       {{Solid::Box, kZero, {5, 0.2f, 1.5f}, 0, 0}, {Solid::Box, {0, 0.9f, 0}, {0.2f, 2, 1.5f}, 0, 0}}}}},
+    // An enemy landing craft of 18 units with its bow ramp.
+    {"models/lcs_hull.x", true, {kHullGrey, kDeckWood, kKeelRed},
+     {{"Craft", -1, kZero, {{Solid::Hull, kZero, {6, 3, 18}, 4, 0}}},
+      {"Ramp", 0, {0, 1.5f, 8.5f}, {{Solid::Box, kZero, {5, 2.5f, 0.4f}, 0, 0}}}}},
+    // Shore positions and what is left of them: a concrete bunker with its
+    // gun slit, a ring of sandbags.
+    {"models/bunker.x", true, {kConcrete, kGunMetal},
+     {{"Bunker", -1, kZero, {{Solid::Box, {0, 2.5f, 0}, {14, 5, 10}, 0, 0}}},
+      {"Slit", 0, {0, 3.5f, 5}, {{Solid::Box, kZero, {8, 0.8f, 0.4f}, 0, 1}}}}},
+    {"models/bunker_wreck.x", true, {kScorched},
+     {{"Rubble", -1, kZero,
+       {{Solid::Box, {-3, 1, 0}, {7, 2, 9}, 0, 0}, {Solid::Box, {4, 0.6f, 1}, {5, 1.2f, 6}, 0, 0}}}}},
+    {"models/sandbags.x", true, {kDeckWood},
+     {{"Sandbags", -1, kZero,
+       {{Solid::Box, {0, 0.6f, 3}, {7, 1.2f, 1}, 0, 0}, {Solid::Box, {0, 0.6f, -3}, {7, 1.2f, 1}, 0, 0},
+        {Solid::Box, {3, 0.6f, 0}, {1, 1.2f, 5}, 0, 0}, {Solid::Box, {-3, 0.6f, 0}, {1, 1.2f, 5}, 0, 0}}}}},
+    {"models/sandbags_wreck.x", true, {kScorched},
+     {{"Scattered", -1, kZero, {{Solid::Box, {1, 0.3f, 1}, {6, 0.6f, 5}, 0, 0}}}}},
     // A machine gun: a slim barrel on a box that carries its ammunition belt.
     {"models/mg_barrel.x", false, {kGunMetal},
      {{"Barrel", -1, kZero, {{Solid::Barrel, {0, 0, 1}, {0.2f, 0.2f, 2}, 6, 0}}}}},
     {"models/mg_base.x", true, {kGunMetal},
      {{"Mount", -1, kZero, {{Solid::Cylinder, kZero, {0.6f, 0.8f, 0.6f}, 8, 0}}},
       {"Belt", 0, {0.6f, 0.8f, 0}, {{Solid::Box, kZero, {0.4f, 0.3f, 0.8f}, 0, 0}}}}},
-    // The friendly side: the sea, a landing craft of 18 units, bunkers whole
-    // and wrecked, a sandbag wall and an oil tank.
+    // The gun sight, 10 units ahead of the eye along +z: four bars and a dot.
+    {"models/g_rticle.x", false, {kReticle},
+     {{"Reticle", -1, kZero,
+       {{Solid::Box, {0.45f, 0, 10}, {0.5f, 0.04f, 0.02f}, 0, 0}, {Solid::Box, {-0.45f, 0, 10}, {0.5f, 0.04f, 0.02f}, 0, 0},
+        {Solid::Box, {0, 0.45f, 10}, {0.04f, 0.5f, 0.02f}, 0, 0}, {Solid::Box, {0, -0.45f, 10}, {0.04f, 0.5f, 0.02f}, 0, 0},
+        {Solid::Box, {0, 0, 10}, {0.06f, 0.06f, 0.02f}, 0, 0}}}}},
+    // The player's emplacements about the eye at the origin, the gun's arc
+    // ahead (+z): what the crew sees of its own position.
+    {"models/e_sandbag.x", true, {kDeckWood},
+     {{"Sandbags", -1, kZero,
+       {{Solid::Box, {0, -1, 2.5f}, {6, 1, 1}, 0, 0}, {Solid::Box, {-2.5f, -1, 0}, {1, 1, 4}, 0, 0},
+        {Solid::Box, {2.5f, -1, 0}, {1, 1, 4}, 0, 0}, {Solid::Box, {0, -1, -2.5f}, {6, 1, 1}, 0, 0}}}}},
+    {"models/e_bunker_small.x", true, {kConcrete},
+     {{"Bunker", -1, kZero,
+       {{Solid::Box, {0, -1.2f, 3}, {7, 1.4f, 1}, 0, 0}, {Solid::Box, {0, 1.3f, 1}, {7, 0.6f, 5}, 0, 0},
+        {Solid::Box, {-3.2f, 0, 0}, {0.6f, 3, 6}, 0, 0}, {Solid::Box, {3.2f, 0, 0}, {0.6f, 3, 6}, 0, 0}}}}},
+    {"models/e_bunker_large.x", true, {kConcrete},
+     {{"Bunker", -1, kZero,
+       {{Solid::Box, {0, -1.4f, 4.5f}, {11, 1.6f, 1.2f}, 0, 0}, {Solid::Box, {0, 1.6f, 1.5f}, {11, 0.8f, 8}, 0, 0},
+        {Solid::Box, {-5, 0, 0}, {1, 3.6f, 9}, 0, 0}, {Solid::Box, {5, 0, 0}, {1, 3.6f, 9}, 0, 0}}}}},
+    {"models/e_deck_low.x", true, {kDeckWood, kHullGrey},
+     {{"Deck", -1, kZero, {{Solid::Box, {0, -1.6f, 0}, {10, 0.2f, 10}, 0, 0}}},
+      {"Rail", 0, kZero, {{Solid::Box, {0, -1.0f, 4}, {10, 0.1f, 0.1f}, 0, 1}}}}},
+    {"models/e_deck_mid.x", true, {kDeckWood, kGunMetal},
+     {{"Deck", -1, kZero, {{Solid::Box, {0, -1.6f, 0}, {8, 0.2f, 8}, 0, 0}}},
+      {"Shield", 0, kZero, {{Solid::Box, {0, -0.6f, 2}, {4, 1.8f, 0.15f}, 0, 1}}}}},
+    {"models/e_main_gun.x", true, {kGunMetal},
+     {{"Housing", -1, kZero,
+       {{Solid::Box, {0, 1.6f, 1}, {8, 0.4f, 7}, 0, 0}, {Solid::Box, {-3.8f, 0, 1}, {0.4f, 3.6f, 7}, 0, 0},
+        {Solid::Box, {3.8f, 0, 1}, {0.4f, 3.6f, 7}, 0, 0}, {Solid::Box, {0, -1.3f, 4.3f}, {8, 1.0f, 0.4f}, 0, 0}}}}},
+    {"models/e_tub1.x", true, {kGunMetal},
+     {{"Tub", -1, kZero, {{Solid::Cylinder, {0, -1.2f, 0}, {5, 1.2f, 5}, 16, 0}}}}},
+    {"models/e_tub2.x", true, {kGunMetal},
+     {{"Tub", -1, kZero, {{Solid::Cylinder, {0, -1.3f, 0}, {7, 1.4f, 7}, 20, 0}}}}},
+    {"models/e_turret.x", true, {kGunMetal},
+     {{"Turret", -1, kZero,
+       {{Solid::Box, {0, 1.4f, 0.5f}, {5, 0.3f, 5}, 0, 0}, {Solid::Box, {-2.4f, 0, 0.5f}, {0.3f, 3, 5}, 0, 0},
+        {Solid::Box, {2.4f, 0, 0.5f}, {0.3f, 3, 5}, 0, 0}}}}},
+    {"models/e_tower.x", true, {kHullGrey, kGunMetal},
+     {{"Platform", -1, kZero, {{Solid::Box, {0, -1.4f, 0}, {5, 0.3f, 5}, 0, 0}}},
+      {"Legs", 0, kZero,
+       {{Solid::Box, {-2.2f, -8, -2.2f}, {0.3f, 13, 0.3f}, 0, 1}, {Solid::Box, {2.2f, -8, -2.2f}, {0.3f, 13, 0.3f}, 0, 1},
+        {Solid::Box, {-2.2f, -8, 2.2f}, {0.3f, 13, 0.3f}, 0, 1}, {Solid::Box, {2.2f, -8, 2.2f}, {0.3f, 13, 0.3f}, 0, 1}}}}},
+    // The red shade friendly units take while the manned gun position burns.
+    {"models/e_blood.x", true, {kBlood},
+     {{"Blood", -1, kZero, {{Solid::Cylinder, kZero, {6, 4, 6}, 12, 0}}}}},
+    // The friendly side: the sea, bunkers whole (their wrecks are the
+    // enemy's) and an oil tank.
     {"models/sea.x", true, {kSeaBlue},
      {{"Sea", -1, kZero, {{Solid::Box, {0, -0.5f, 0}, {8000, 1, 8000}, 0, 0}}}}},
-    {"models/lcs_hull.x", true, {kHullGrey, kDeckWood, kKeelRed},
-     {{"Craft", -1, kZero, {}},
-      {"Hull", 0, kZero, {{Solid::Hull, kZero, {6, 3, 18}, 6, 0}}},
-      {"Ramp", 0, {0, 1.5f, 8}, {{Solid::Box, kZero, {5, 2, 0.4f}, 0, 0}}}}},
     {"models/bunker_big.x", true, {kConcrete},
      {{"Bunker", -1, kZero, {{Solid::Box, {0, 3, 0}, {16, 6, 12}, 0, 0}}},
       {"Roof", 0, {0, 6.5f, 0}, {{Solid::Box, kZero, {18, 1, 14}, 0, 0}}}}},
-    {"models/bunker_big_k.x", true, {kScorched},
-     {{"Rubble", -1, kZero,
-       {{Solid::Box, {-4, 1, 0}, {7, 2, 11}, 0, 0}, {Solid::Box, {5, 1.5f, 2}, {6, 3, 7}, 0, 0}}}}},
     {"models/bunker_small.x", true, {kConcrete},
      {{"Bunker", -1, kZero, {{Solid::Box, {0, 2, 0}, {8, 4, 6}, 0, 0}}}}},
-    {"models/bunker_small_k.x", true, {kScorched},
-     {{"Rubble", -1, kZero, {{Solid::Box, {0, 0.75f, 0}, {7, 1.5f, 5}, 0, 0}}}}},
-    {"models/sandbag.x", true, {kDeckWood},
-     {{"Wall", -1, kZero, {{Solid::Box, {0, 0.6f, 0}, {10, 1.2f, 1.5f}, 0, 0}}}}},
     {"models/oil_tank.x", true, {kTankWhite},
      {{"Tank", -1, kZero, {{Solid::Cylinder, {0, 6, 0}, {14, 12, 14}, 16, 0}}}}},
 };
