@@ -302,7 +302,7 @@ TEST_F(FriendTest, TheFriendlyLandingCraftLandsOnceForFiveHundredPoints)
 
 TEST_F(FriendTest, BelowTheWaterLevelEveryFriendButAShipIsKilled)
 {
-    cFriend* plane = Spawn("a_fighter", "in_water");
+    Spawn("a_fighter", "in_water");
     cFriend* ship  = Spawn("a_destroyer", "in_water");
     cFriend* tank  = Spawn("P_oiltnk", "in_water");
     Steps(1);
@@ -310,7 +310,6 @@ TEST_F(FriendTest, BelowTheWaterLevelEveryFriendButAShipIsKilled)
     EXPECT_TRUE(Named("a_fighter").empty());
     EXPECT_EQ(ship->GetState(), ENT_STATE_ACTIVE);
     EXPECT_EQ(tank->GetState(), ENT_STATE_ACTIVE) << "structures are not tested";
-    (void)plane;
 }
 
 // Smoke and fire below a quarter of the life, smoke alone below 0.66, at the
