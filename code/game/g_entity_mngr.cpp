@@ -4,6 +4,7 @@
 #include "g_emitter.h"
 #include "g_enemy.h"
 #include "g_entity.h"
+#include "g_friend.h"
 #include "g_game.h"
 #include "g_impact.h"
 #include "g_move_desc.h"
@@ -61,6 +62,7 @@ void cEntityManager::Startup()
     if (AmmoManager()) AmmoManager()->LoadAmmo("data\\ammo.dat");
     if (WeaponManager()) WeaponManager()->LoadWeapons("data\\weapon.dat");
     if (EnemyManager()) EnemyManager()->LoadEnemies("data\\enemy.dat");
+    if (FriendManager()) FriendManager()->LoadFriends("data\\friend.dat");
 
     if (TextureManager() && ParticleSystem())
         ParticleSystem()->SetTexture(TextureManager()->LoadTexture("resource\\textures\\f_fx.tga", 1));

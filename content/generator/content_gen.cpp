@@ -117,6 +117,8 @@ const MaterialSpec kScorched  = {"Scorched", 0.16f, 0.14f, 0.13f, 1.0f, ""};
 const MaterialSpec kReticle  = {"Reticle", 1.00f, 1.00f, 1.00f, 0.0f, "g_rticle.tga"};
 const MaterialSpec kConcrete  = {"Concrete", 0.62f, 0.60f, 0.55f, 2.0f, "hull.tga"};
 const MaterialSpec kBlood     = {"Blood", 0.80f, 0.05f, 0.05f, 0.0f, ""};
+const MaterialSpec kSeaBlue   = {"SeaBlue", 0.10f, 0.28f, 0.42f, 16.0f, ""};
+const MaterialSpec kTankWhite = {"TankWhite", 0.80f, 0.80f, 0.76f, 8.0f, ""};
 
 const Vec kZero = {0, 0, 0};
 
@@ -247,6 +249,17 @@ const XFileSpec kMeshes[] = {
     // The red shade friendly units take while the manned gun position burns.
     {"models/e_blood.x", true, {kBlood},
      {{"Blood", -1, kZero, {{Solid::Cylinder, kZero, {6, 4, 6}, 12, 0}}}}},
+    // The friendly side: the sea, bunkers whole (their wrecks are the
+    // enemy's) and an oil tank.
+    {"models/sea.x", true, {kSeaBlue},
+     {{"Sea", -1, kZero, {{Solid::Box, {0, -0.5f, 0}, {8000, 1, 8000}, 0, 0}}}}},
+    {"models/bunker_big.x", true, {kConcrete},
+     {{"Bunker", -1, kZero, {{Solid::Box, {0, 3, 0}, {16, 6, 12}, 0, 0}}},
+      {"Roof", 0, {0, 6.5f, 0}, {{Solid::Box, kZero, {18, 1, 14}, 0, 0}}}}},
+    {"models/bunker_small.x", true, {kConcrete},
+     {{"Bunker", -1, kZero, {{Solid::Box, {0, 2, 0}, {8, 4, 6}, 0, 0}}}}},
+    {"models/oil_tank.x", true, {kTankWhite},
+     {{"Tank", -1, kZero, {{Solid::Cylinder, {0, 6, 0}, {14, 12, 14}, 16, 0}}}}},
 };
 
 const Rgba k_gold   = {236, 196, 64, 255};
