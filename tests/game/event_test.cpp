@@ -9,6 +9,9 @@
 
 #include <limits.h>
 #include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include <set>
 #include <sstream>
@@ -261,6 +264,31 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{{"end_area"}, "event_end_area: 0", [] { return Record(EVENT_END_AREA, 0.0f); }},
         KeywordCase{{"game_won"}, "event_game_won: 3", [] { return Record(EVENT_GAME_WON, 3.0f); }}),
     CaseName());
+
+// The demo battle's script, as the level loader reads it.
+TEST_F(EventTest, DemoScriptUsesEveryKeyword)
+{
+    const char* game = getenv("VORLANE_GAME_DIR");
+    ASSERT_TRUE(game) << "VORLANE_GAME_DIR is not set";
+    const std::filesystem::path script = std::filesystem::path(game) / "resource" / "data" / "area_tarn.dat";
+    ASSERT_TRUE(std::filesystem::exists(script)) << "build the content target first: " << script;
+    std::filesystem::create_directories("resource/data");
+    std::filesystem::copy(script, "resource/data");
+
+    ASSERT_TRUE(m_manager.LoadEvents("data\\area_tarn.dat"));
+    EXPECT_EQ(Log().find("<<"), std::string::npos) << Log();
+    std::set<int> types;
+    bool          slotted = false, plain = false;
+    for (const cEvent& e : m_manager.GetEvents()) {
+        types.insert(e.m_type);
+        if (e.m_type == EVENT_ADD_ENTITY) (e.m_slot.empty() ? plain : slotted) = true;
+    }
+    for (int type = EVENT_SOUND; type <= EVENT_END_WAVE; ++type)
+        if (type != EVENT_NONE) {
+            EXPECT_EQ(types.count(type), 1u) << "type " << type;
+        }
+    EXPECT_TRUE(slotted && plain) << "both forms of adding an entity";
+}
 
 // What stands around the keywords: comments, stray words, the end.
 TEST_F(EventTest, OnlyKeywordsStartRecordsAndTheEndStopsTheParse)
