@@ -1,13 +1,13 @@
 // The event-script parser: keywords start records, each followed by its time
-// and its arguments; any other word is dropped, so comments (words beginning
-// with ';' or '#') and misspelled keywords vanish with their first word.
+// and its arguments; any other word is dropped. So comments (lines beginning
+// with ';' or '#') are dropped word by word, and a keyword inside one still
+// starts a record.
 #include "g_event_mngr.h"
 
 #include "../engine/dbg_win.h"
 #include "../engine/txt_scan.h"
 
 #include <math.h>
-#include <string.h>
 
 namespace {
 
@@ -94,6 +94,18 @@ struct cKeyword {
     void (*read)(cScriptReader& in, cEvent& e);   // the arguments after the time
 };
 
+void ReadNothing(cScriptReader&, cEvent&) {}
+
+void ReadValue(cScriptReader& in, cEvent& e)
+{
+    e.m_values[0] = in.Int();
+}
+
+void ReadColour(cScriptReader& in, cEvent& e)
+{
+    e.m_colour = in.Vector();
+}
+
 void ReadGunPos(cScriptReader& in, cEvent& e)
 {
     const std::string pos = in.Word();
@@ -127,7 +139,7 @@ const cKeyword k_keywords[] = {
     {"event_play_music:", EVENT_PLAY_MUSIC, ReadSound},
     {"event_play_vo:", EVENT_PLAY_VO, ReadSound},
     {"event_text:", EVENT_TEXT, ReadSubtitle},
-    {"event_wait:", EVENT_WAIT, [](cScriptReader&, cEvent&) {}},
+    {"event_wait:", EVENT_WAIT, ReadNothing},
     {"event_add_entity:", EVENT_ADD_ENTITY, ReadEntity},
     {"event_add_entity_gun:", EVENT_ADD_ENTITY_GUN, [](cScriptReader& in, cEvent& e) {
         ReadEntity(in, e);
@@ -156,13 +168,13 @@ const cKeyword k_keywords[] = {
         e.m_move = in.Word();
     }},
     {"event_move_sound_text_entity:", EVENT_MOVE_SOUND_TEXT_ENTITY, [](cScriptReader& in, cEvent& e) {
-        e.m_name     = in.Word();
-        e.m_move     = in.Word();
+        e.m_name  = in.Word();
+        e.m_move  = in.Word();
         e.m_sound = in.SoundName();
         ReadSubtitle(in, e);
     }},
-    {"event_end_wave:", EVENT_END_WAVE, [](cScriptReader&, cEvent&) {}},
-    {"event_wait_done:", EVENT_WAIT_DONE, [](cScriptReader&, cEvent&) {}},
+    {"event_end_wave:", EVENT_END_WAVE, ReadNothing},
+    {"event_wait_done:", EVENT_WAIT_DONE, ReadNothing},
     {"event_clear_entity:", EVENT_CLEAR_ENTITY, [](cScriptReader& in, cEvent& e) {
         e.m_side      = in.Word();
         e.m_values[0] = in.Int();
@@ -181,7 +193,7 @@ const cKeyword k_keywords[] = {
         e.m_move     = in.Word();
         e.m_mountPos = in.Vector();
     }},
-    {"event_set_ambient:", EVENT_SET_AMBIENT, [](cScriptReader& in, cEvent& e) { e.m_colour = in.Vector(); }},
+    {"event_set_ambient:", EVENT_SET_AMBIENT, ReadColour},
     {"event_set_lens_flare:", EVENT_SET_LENS_FLARE, [](cScriptReader& in, cEvent& e) {
         e.m_gunKind     = in.Int();
         e.m_emplacement = in.Int();
@@ -190,15 +202,15 @@ const cKeyword k_keywords[] = {
         e.m_colour = in.Vector();
         e.m_vector = in.Vector();
     }},
-    {"event_set_clear_color:", EVENT_SET_CLEAR_COLOR, [](cScriptReader& in, cEvent& e) { e.m_colour = in.Vector(); }},
-    {"event_start_area:", EVENT_START_AREA, [](cScriptReader& in, cEvent& e) { e.m_values[0] = in.Int(); }},
-    {"event_start_level:", EVENT_START_LEVEL, [](cScriptReader& in, cEvent& e) { e.m_values[0] = in.Int(); }},
-    {"event_play_level:", EVENT_PLAY_LEVEL, [](cScriptReader&, cEvent&) {}},
+    {"event_set_clear_color:", EVENT_SET_CLEAR_COLOR, ReadColour},
+    {"event_start_area:", EVENT_START_AREA, ReadValue},
+    {"event_start_level:", EVENT_START_LEVEL, ReadValue},
+    {"event_play_level:", EVENT_PLAY_LEVEL, ReadNothing},
     {"event_end_level:", EVENT_END_LEVEL, [](cScriptReader& in, cEvent& e) {
         for (int& value : e.m_values) value = in.Int();
     }},
-    {"event_end_area:", EVENT_END_AREA, [](cScriptReader&, cEvent&) {}},
-    {"event_game_won:", EVENT_GAME_WON, [](cScriptReader&, cEvent&) {}},
+    {"event_end_area:", EVENT_END_AREA, ReadNothing},
+    {"event_game_won:", EVENT_GAME_WON, ReadNothing},
 };
 
 const cKeyword* FindKeyword(const std::string& word)
