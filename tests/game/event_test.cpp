@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 
 #include <set>
 #include <sstream>
@@ -55,18 +56,25 @@ protected:
     void SetUp() override
     {
         DataFilesTest::SetUp();
-        m_manager.Startup();
+        m_manager = std::make_unique<cEventManager>();
+        m_manager->Startup();
+    }
+    // Its destructor writes a log line: it goes before the log does.
+    void TearDown() override
+    {
+        m_manager.reset();
+        DataFilesTest::TearDown();
     }
 
     // The script written as "resource\data\test.dat" and loaded.
     void Load(const std::string& text, const char* name = "test.dat")
     {
         WriteFile(std::string("resource/data/") + name, text);
-        ASSERT_TRUE(m_manager.LoadEvents(std::string("data\\") + name));
+        ASSERT_TRUE(m_manager->LoadEvents(std::string("data\\") + name));
     }
-    std::vector<std::string> Records() const { return Describe(m_manager.GetEvents()); }
+    std::vector<std::string> Records() const { return Describe(m_manager->GetEvents()); }
 
-    cEventManager m_manager;
+    std::unique_ptr<cEventManager> m_manager;
 };
 
 struct KeywordCase : NamedCase {
@@ -275,11 +283,11 @@ TEST_F(EventTest, DemoScriptUsesEveryKeyword)
     std::filesystem::create_directories("resource/data");
     std::filesystem::copy(script, "resource/data");
 
-    ASSERT_TRUE(m_manager.LoadEvents("data\\area_tarn.dat"));
+    ASSERT_TRUE(m_manager->LoadEvents("data\\area_tarn.dat"));
     EXPECT_EQ(Log().find("<<"), std::string::npos) << Log();
     std::set<int> types;
     bool          slotted = false, plain = false;
-    for (const cEvent& e : m_manager.GetEvents()) {
+    for (const cEvent& e : m_manager->GetEvents()) {
         types.insert(e.m_type);
         if (e.m_type == EVENT_ADD_ENTITY) (e.m_slot.empty() ? plain : slotted) = true;
     }
@@ -301,9 +309,9 @@ TEST_F(EventTest, OnlyKeywordsStartRecordsAndTheEndStopsTheParse)
     EXPECT_EQ(Records(), Describe(std::vector<cEvent>{Record(EVENT_WAIT, 2.0f), Record(EVENT_END_WAVE, 1.0f)}));
     EXPECT_EQ(Log().find("<<"), std::string::npos) << Log();
 
-    m_manager.DeleteAllEvents();
+    m_manager->DeleteAllEvents();
     Load("event_end:\nevent_wait: 1\n");
-    EXPECT_TRUE(m_manager.GetEvents().empty());
+    EXPECT_TRUE(m_manager->GetEvents().empty());
 }
 
 TEST_F(EventTest, SecondScriptIsAppendedUntilTheRecordsAreDeleted)
@@ -312,15 +320,15 @@ TEST_F(EventTest, SecondScriptIsAppendedUntilTheRecordsAreDeleted)
     Load("event_wait: 2\nevent_end_wave: 3\nevent_end:\n", "second.dat");
     EXPECT_EQ(Records(), Describe(std::vector<cEvent>{Record(EVENT_WAIT, 1.0f), Record(EVENT_WAIT, 2.0f),
                                                       Record(EVENT_END_WAVE, 3.0f)}));
-    m_manager.DeleteAllEvents();
-    EXPECT_TRUE(m_manager.GetEvents().empty());
+    m_manager->DeleteAllEvents();
+    EXPECT_TRUE(m_manager->GetEvents().empty());
 }
 
 TEST_F(EventTest, MissingScriptIsReportedAndAddsNothing)
 {
     Load("event_wait: 1\nevent_end:\n");
-    EXPECT_FALSE(m_manager.LoadEvents("data\\area_none.dat"));
-    EXPECT_EQ(m_manager.GetEvents().size(), 1u);
+    EXPECT_FALSE(m_manager->LoadEvents("data\\area_none.dat"));
+    EXPECT_EQ(m_manager->GetEvents().size(), 1u);
     EXPECT_NE(Log().find("\n<< cEventManager::LoadEvents() - Error opening file <data\\area_none.dat> >>\n"),
               std::string::npos)
         << Log();
@@ -330,16 +338,16 @@ TEST_F(EventTest, MissingScriptIsReportedAndAddsNothing)
 TEST_F(EventTest, StartAndStopFrameTheRecords)
 {
     cEventManager* manager = EventManager();
-    ASSERT_EQ(manager, &m_manager);
+    ASSERT_EQ(manager, m_manager.get());
     Load("event_wait: 1\nevent_end:\n");
-    m_manager.Shutdown();
+    m_manager->Shutdown();
     Load("event_wait: 2\nevent_end:\n");
-    m_manager.DeleteAllEvents();
-    EXPECT_EQ(m_manager.GetEvents().size(), 1u) << "not started: nothing deleted";
-    m_manager.Startup();
-    EXPECT_EQ(m_manager.GetEvents().size(), 1u) << "a start keeps the records";
-    m_manager.Shutdown();
-    EXPECT_TRUE(m_manager.GetEvents().empty());
+    m_manager->DeleteAllEvents();
+    EXPECT_EQ(m_manager->GetEvents().size(), 1u) << "not started: nothing deleted";
+    m_manager->Startup();
+    EXPECT_EQ(m_manager->GetEvents().size(), 1u) << "a start keeps the records";
+    m_manager->Shutdown();
+    EXPECT_TRUE(m_manager->GetEvents().empty());
     EXPECT_EQ(Occurrences("cEventManager::Startup(); [RUN]\n"), 2);
     EXPECT_EQ(Occurrences("cEventManager::Shutdown(); [RUN]\n"), 2);
 }
@@ -454,7 +462,7 @@ TEST_P(EventSoundNameTest, NamesOutsideTheResourceFolderAreRefused)
     Load("event_sound: 0 " + n + " 1\nevent_play_sfx: 0 " + n + " 1\nevent_play_music: 0 " + n +
          " 1\nevent_play_vo: 0 " + n + " 1\nevent_move_sound_text_entity: 0 boat patrol " + n +
          " \"Fire!\" 2\nevent_end:\n");
-    const std::vector<cEvent>& events = m_manager.GetEvents();
+    const std::vector<cEvent>& events = m_manager->GetEvents();
     ASSERT_EQ(events.size(), 5u);
     for (const cEvent& e : events) {
         EXPECT_EQ(e.m_sound, c.kept ? n : "") << "type " << e.m_type;
