@@ -92,7 +92,7 @@ const char* ReadQuotedString(char* dest, int destSize, const char* text)
 {
     cBoundedText out(dest, destSize);
     bool opened = false;
-    for (; *text != '\n' && *text != '\0'; ++text) {
+    for (; *text != '\n' && *text != '\r' && *text != '\0'; ++text) {
         if (*text != '"') {
             out.Put(*text);
         } else if (!opened) {

@@ -59,6 +59,7 @@ const char* ReadLong(int* out, const char* text);
 const char* ReadFloat(float* out, const char* text);
 
 // Copies the characters that are not double quotes into dest (destSize bytes,
-// the rest skipped) up to a LF or NUL, which stays, or up to the second double
-// quote, which is consumed. Characters before the first quote are copied too.
+// the rest skipped) up to a line end (CR or LF) or NUL, which stays, or up to
+// the second double quote, which is consumed. Characters before the first
+// quote are copied too.
 const char* ReadQuotedString(char* dest, int destSize, const char* text);

@@ -157,7 +157,8 @@ TEST(TextScanTest, ReadQuotedStringCopiesToTheClosingQuoteOrTheLineEnd)
         {"\"abc\" tail", 32, "abc", 5},
         {"  \"a b\"x", 32, "  a b", 7},           // leading blanks and inner blanks are copied
         {"ab\"cd\"ef", 32, "abcd", 6},
-        {"\"open\r\nnext", 32, "open\r", 6},      // one quote: to the end of the line, LF stays
+        {"\"open\r\nnext", 32, "open", 5},        // one quote: to the end of the line, CR stays
+        {"\"open\nnext", 32, "open", 5},
         {"none", 32, "none", 4},
         {"\"\"", 32, "", 2},
         {"\"abcdef\" x", 4, "abc", 8},            // cut to fit, still consumed to the closing quote
