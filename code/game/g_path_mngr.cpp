@@ -9,10 +9,6 @@
 #include <math.h>
 #include <string.h>
 
-#define PATH_END    -3
-#define PATH_JUMP   -2
-#define PATH_BRANCH -1
-
 namespace {
 
 const float k_maxTargetHeight = 1000.0f;
