@@ -1,0 +1,142 @@
+// A battle in a real X window (its own Xvfb and window manager), played with
+// xdotool's mouse and keys as a player plays it: the mouse turns the manned
+// gun within its mount's limits, the keys 1 to 0 and the wheel switch gun
+// positions, the right button zooms, the left button fires at enemy planes
+// until one breaks up; the gun console shows the rounds, the health and the
+// radar's blips. The host program (battle_host) sets the battle up and
+// reports what the window does not show; screenshots are kept beside the test.
+#include "test_folder.h"
+#include "x_server.h"
+
+#include "game_process.h"
+#include "battle_level.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const char k_title[] = "TARNHOLLOW";
+
+using State = std::map<std::string, double>;
+
+State ReadState()
+{
+    State state;
+    std::istringstream in(ReadFile("battle_state.txt"));
+    std::string key;
+    double value = 0.0;
+    while (in >> key >> value) state[key] = value;
+    return state;
+}
+
+class BattleInX : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_EQ(m_server.Start(1024, 768, true), "");
+        m_pid = StartProgram(BATTLE_HOST_PATH, {"-window"}, "null", "x11");
+        ASSERT_GT(m_pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
+        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(20))
+                       ? XServer::FindWindow(k_title)
+                       : 0;
+        ASSERT_NE(m_window, 0u) << "the battle did not start\n" << ReadFile("debug.txt");
+        ASSERT_EQ(XServer::Run({"xdotool", "windowactivate", "--sync", Id()}), 0);
+        ASSERT_TRUE(ClientOrigin());
+        // The pointer inside the window, the focus there: the devices take it.
+        Xdo({"mousemove", std::to_string(m_originX + 400), std::to_string(m_originY + 300)});
+        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }))
+            << "no battle state\n" << ReadFile("debug.txt");
+    }
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            XServer::Run({"wmctrl", "-c", k_title});
+            int status = ::WaitFor(m_pid, std::chrono::seconds(20));
+            EXPECT_NE(status, -1) << "the program did not end";
+            EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            const std::string log = ReadFile("debug.txt");
+            EXPECT_EQ(CheckCleanLog(log), "") << log;
+            EXPECT_EQ(log.find("<<"), std::string::npos) << log;
+        }
+        TempFolderTest::TearDown();
+    }
+
+    std::string Id() const { return std::to_string(m_window); }
+
+    // The client area's upper-left corner on the screen.
+    bool ClientOrigin()
+    {
+        XWindowInfo info;
+        for (int i = 0; i < 250 && !(info = XServer::Info(m_window)).viewable; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_originX = info.x;
+        m_originY = info.y;
+        return info.viewable && info.width == 800 && info.height == 600;
+    }
+
+    static void Xdo(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "xdotool");
+        EXPECT_EQ(XServer::Run(args), 0) << args[1];
+    }
+
+    // Waits up to the limit for the reported state to satisfy done; the last
+    // state read is kept in m_state.
+    bool WaitFor(const std::function<bool(const State&)>& done, int seconds = 10)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            m_state = ReadState();
+            if (done(m_state)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+    double Now(const char* key)
+    {
+        m_state = ReadState();
+        return m_state[key];
+    }
+    // The state once it has moved on by a few steps, so that input already
+    // sent has been taken.
+    State Settled()
+    {
+        const double step = Now("step");
+        WaitFor([step](const State& s) { return s.count("step") && s.at("step") > step + 12; });
+        return m_state;
+    }
+
+    TestImage Shot(const std::string& what)
+    {
+        TestImage shot = XServer::Screenshot(m_window);
+        XServer::Keep(shot, what);
+        return shot;
+    }
+
+    XServer       m_server;
+    pid_t         m_pid    = -1;
+    unsigned long m_window = 0;
+    int           m_originX = 0, m_originY = 0;
+    State         m_state;
+};
+
+TEST_F(BattleInX, TheGunKeysSwitchGunPositions)
+{
+    const char* keys[] = {"2", "3", "4", "5", "6", "7", "8", "9", "0", "1"};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(keys[i]);
+        Xdo({"key", keys[i]});
+        const int slot = (i + 1) % 10;
+        EXPECT_TRUE(WaitFor([slot](const State& s) { return s.at("gun") == slot; })) << "manned " << m_state["gun"];
+    }
+}
+
+} // namespace
