@@ -108,6 +108,7 @@ public:
     bool        HasName(const std::string& name) const { return m_name == name; }
     float       GetLife() const { return m_life; }
     void        SetLife(float life) { m_life = life; }
+    float       GetDamage() const { return m_damage; }
     uint16_t    GetCollideState() const { return m_collideState; }
     void        SetCollideState(uint16_t state) { m_collideState = state; }
     uint16_t    TestFlags(uint16_t mask) const { return m_flags & mask; }

@@ -3,6 +3,7 @@
 #include "g_entity.h"
 #include "g_entity_mngr.h"
 #include "g_lens_flare.h"
+#include "g_player.h"
 #include "g_trail.h"
 
 #include "../engine/eng_main.h"
@@ -97,11 +98,13 @@ void cGame::RenderFrame()
         EntityManager()->Render(Renderer());
         if (ShowsLensFlare(this)) g_lensFlare.DrawGlow(Renderer());
         UpdateSceneLights();
+        if (m_pPlayer) m_pPlayer->Render(Renderer());
         ParticleSystem()->Render(Renderer());
         m_defaultShader.Set();
         TrailSystem()->Render(Renderer());
         m_defaultShader.Set();
         if (ShowsLensFlare(this)) g_lensFlare.DrawFlares(Renderer());
+        if (m_pPlayer) m_pPlayer->RenderConsole(Renderer());
         FontManager()->SetFont("game_text", 0.025f, 0.033f, 1.0f, 1.0f, 1.0f, 0.6f);
         TextManager()->Render(Renderer());
         Renderer()->EndScene();
@@ -119,6 +122,7 @@ void cGame::PlayStep()
     TextManager()->Update();
     EntityManager()->Update();
     EntityManager()->CollideAll();
+    if (m_pPlayer) m_pPlayer->Update();
     if (ShowsLensFlare(this)) g_lensFlare.Render(m_sunDir + m_cameraPos);
     SoundPlayer()->CommitDeferredSettings();
     SoundPlayer()->Update();
