@@ -49,6 +49,15 @@ enum {
 #define GAME_STEP_RATE     60.0
 #define GAME_STEPS_PER_PASS 4
 
+// The kinds of the battle statistics: the index of m_enemyTotal,
+// m_friendTotal, m_enemyDestroyed and m_friendLost.
+enum {
+    GAME_STAT_SHIPS         = 0,
+    GAME_STAT_LANDING_CRAFT = 1,
+    GAME_STAT_PLANES        = 2,
+    GAME_STAT_STRUCTURES    = 3,
+};
+
 // Sound handles the game keeps for itself; effects take 3 to 64.
 #define GAME_SOUND_MUSIC 1
 #define GAME_SOUND_VOICE 2

@@ -4,10 +4,10 @@
 #include "../engine/r_maindx.h"
 #include "../engine/r_model.h"
 
-void DrawModelAt(cRenderer* renderer, cModel& model, const cMatrix& world, const cDrawSite& site)
+void DrawModelAt(cRenderer* renderer, cModel& model, const cMatrix& world, const cDrawSite& site, int lod)
 {
     IDirect3DDevice8* device = renderer ? renderer->GetDevice() : nullptr;
     if (!device || FAILED(device->SetTransform(D3DTS_WORLD, world)))
         ErrorBanner(site.function, site.message, site.sourceFile, site.line);
-    model.Render(renderer, MODEL_LOD_HIGH);
+    model.Render(renderer, lod);
 }

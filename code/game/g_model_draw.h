@@ -1,11 +1,11 @@
 // Drawing an entity's model at a world transform: the device's world
 // transform is set (a failure writes the error banner the caller names and
-// drawing goes on), then the model draws at the high level of detail.
+// drawing goes on), then the model draws at the level of detail given.
 #pragma once
 
 #include "../engine/m_matrix.h"
+#include "../engine/r_model.h"
 
-class cModel;
 class cRenderer;
 
 struct cDrawSite {
@@ -15,4 +15,5 @@ struct cDrawSite {
     int         line;
 };
 
-void DrawModelAt(cRenderer* renderer, cModel& model, const cMatrix& world, const cDrawSite& site);
+void DrawModelAt(cRenderer* renderer, cModel& model, const cMatrix& world, const cDrawSite& site,
+                 int lod = MODEL_LOD_HIGH);
