@@ -3,6 +3,7 @@
 #include "g_ammo.h"
 #include "g_emitter.h"
 #include "g_entity.h"
+#include "g_friend.h"
 #include "g_game.h"
 #include "g_impact.h"
 #include "g_move_desc.h"
@@ -59,6 +60,7 @@ void cEntityManager::Startup()
     if (ImpactManager()) ImpactManager()->LoadImpacts("data\\impact.dat");
     if (AmmoManager()) AmmoManager()->LoadAmmo("data\\ammo.dat");
     if (WeaponManager()) WeaponManager()->LoadWeapons("data\\weapon.dat");
+    if (FriendManager()) FriendManager()->LoadFriends("data\\friend.dat");
 
     if (TextureManager() && ParticleSystem())
         ParticleSystem()->SetTexture(TextureManager()->LoadTexture("resource\\textures\\f_fx.tga", 1));

@@ -55,6 +55,8 @@ public:
     void  SetLifeFactor(float factor) { m_lifeFactor = factor; }
     void  SetRollRate(float rate) { m_rollRate = rate; }
     float GetRollRate() const { return m_rollRate; }
+    // Off: the roll stays out of the transform (ships and the resupply carrier).
+    void  SetApplyRoll(bool apply) { m_applyRoll = apply; }
 
     void     SetPosition(const cVector3& position) { m_transform.SetTranslation(position); }
     cVector3 GetPosition() const { return m_transform.GetTranslation(); }

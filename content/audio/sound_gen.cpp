@@ -145,6 +145,9 @@ const VoiceSpec k_voices[] = {
     {"audio/dam_02_main.wav",  k_mono8Low,  "The main gun is down!"},
     {"audio/dam_03_main.wav",  k_mono16Low, "We lost the main gun!"},
     {"audio/dam_04_main.wav",  k_mono16,    "Main battery destroyed!"},
+    // A friend destroyed, as its description names it.
+    {"audio/lost_01_ship.wav", k_mono16,    "We have lost a ship!"},
+    {"audio/lost_01_bnkr.wav", k_mono8Low,  "The bunker is gone!"},
 };
 
 // Metal on metal: a few clicks of falling pitch.

@@ -1,0 +1,105 @@
+// The friend manager and the friend file: "friend" structs of the typed data
+// file, each record cleared before its members are read, unknown members
+// skipped.
+#include "g_friend.h"
+
+#include "../engine/dat_walk.h"
+#include "../engine/dbg_win.h"
+#include "g_data_values.h"
+
+namespace {
+
+struct cStringKey {
+    const char* key;
+    std::string cFriendDesc::*field;
+};
+struct cFloatKey {
+    const char* key;
+    float cFriendDesc::*field;
+};
+struct cBoxKey {
+    const char* key;
+    cVector3 (cFriendDesc::*corners)[2];
+    int index;
+};
+
+const cStringKey kStringKeys[] = {
+    {"name", &cFriendDesc::name},
+    {"type", &cFriendDesc::type},
+    {"weapon_primary", &cFriendDesc::weaponPrimary},
+    {"weapon_secondary", &cFriendDesc::weaponSecondary},
+    {"impact_entity", &cFriendDesc::impactEntity},
+    {"impact_water", &cFriendDesc::impactWater},
+    {"impact_land", &cFriendDesc::impactLand},
+    {"model", &cFriendDesc::model},
+    {"sound", &cFriendDesc::sound},
+    {"vo_destroyed", &cFriendDesc::voDestroyed},
+};
+const cFloatKey kFloatKeys[] = {
+    {"speed", &cFriendDesc::speed},
+    {"damage", &cFriendDesc::damage},
+    {"life", &cFriendDesc::life},
+    {"bsphere", &cFriendDesc::bsphere},
+};
+const cBoxKey kBoxKeys[] = {
+    {"minBB1", &cFriendDesc::minBB, 0},
+    {"minBB2", &cFriendDesc::minBB, 1},
+    {"maxBB1", &cFriendDesc::maxBB, 0},
+    {"maxBB2", &cFriendDesc::maxBB, 1},
+};
+
+void ReadMember(const cDataFile& file, int i, const std::string& member, cFriendDesc& desc)
+{
+    for (const cStringKey& k : kStringKeys)
+        if (member == k.key) { desc.*k.field = DataString(file, i); return; }
+    for (const cFloatKey& k : kFloatKeys)
+        if (member == k.key) { desc.*k.field = FiniteFloat(file, i, desc.name); return; }
+    for (const cBoxKey& k : kBoxKeys)
+        if (member == k.key) { (desc.*k.corners)[k.index] = FiniteVec3(file, i, desc.name); return; }
+    if (member == "collide") desc.collide = DataInt(file, i);
+}
+
+} // namespace
+
+cFriendManager::cFriendManager() = default;
+
+cFriendManager::~cFriendManager()
+{
+    Shutdown();
+}
+
+bool cFriendManager::Startup()
+{
+    m_started = true;
+    return true;
+}
+
+void cFriendManager::Shutdown()
+{
+    if (!m_started) return;
+    DeleteAllFriends();
+    m_started = false;
+}
+
+bool cFriendManager::LoadFriends(const char* fileName)
+{
+    m_descs.Load(fileName, "friend", "cFriendManager::LoadFriends()", [](const cDataFile& file) {
+        cFriendDesc desc;
+        ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
+        return desc;
+    });
+    return true;
+}
+
+cFriendDesc* cFriendManager::GetFriendDesc(const std::string& name)
+{
+    if (!m_started) return nullptr;
+    if (cFriendDesc* desc = m_descs.Find(name)) return desc;
+    if (Debug()) Debug()->Printf("Couldn't find friend description %s.\n", name.c_str());
+    return nullptr;
+}
+
+void cFriendManager::DeleteAllFriends()
+{
+    if (m_started) m_descs.Clear();
+}
