@@ -31,6 +31,26 @@ const ImageSpec kImages[] = {
     // and one more flare in the other two quarters.
     {"textures/f_lens.tga",     128, 128, Pattern::Glows,  {170, 200, 255, 200}, {255, 236, 180, 255}, 64, 0},
     {"ui/i_cursor.tga",          32,  32, Pattern::Arrow,  {250, 250, 250, 255}, {0, 0, 0, 255},       0,  0},
+    // The gun console: its strip along the bottom of the screen, the radar
+    // scope, the blips by side and kind, and the ten steps of its meters.
+    {"ui/ui_console.bmp",       800,  90, Pattern::Framed, {44, 52, 46, 255},    {96, 108, 98, 255},   3,  0},
+    {"ui/ui_radar.tga",         128, 128, Pattern::Ring,   {90, 220, 110, 255},  {8, 40, 16, 170},     31, 0},
+    {"ui/ui_blip_red.tga",        4,   4, Pattern::Noise,  {255, 0, 0, 255},     {0, 0, 0, 255},       0,  0},
+    {"ui/ui_blip_orange.tga",     4,   4, Pattern::Noise,  {255, 128, 0, 255},   {0, 0, 0, 255},       0,  0},
+    {"ui/ui_blip_yellow.tga",     4,   4, Pattern::Noise,  {255, 255, 0, 255},   {0, 0, 0, 255},       0,  0},
+    {"ui/ui_blip_green.tga",      4,   4, Pattern::Noise,  {0, 255, 0, 255},     {0, 0, 0, 255},       0,  0},
+    {"ui/ui_blip_teal.tga",       4,   4, Pattern::Noise,  {0, 192, 192, 255},   {0, 0, 0, 255},       0,  0},
+    {"ui/ui_blip_blue.tga",       4,   4, Pattern::Noise,  {0, 64, 255, 255},    {0, 0, 0, 255},       0,  0},
+    {"ui/ui_meter_01.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    4,  0},
+    {"ui/ui_meter_02.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    7,  0},
+    {"ui/ui_meter_03.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    11, 0},
+    {"ui/ui_meter_04.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    14, 0},
+    {"ui/ui_meter_05.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    18, 0},
+    {"ui/ui_meter_06.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    21, 0},
+    {"ui/ui_meter_07.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    25, 0},
+    {"ui/ui_meter_08.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    28, 0},
+    {"ui/ui_meter_09.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    32, 0},
+    {"ui/ui_meter_10.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    35, 0},
 };
 
 // Test pictures of the widgets: a button's four forms, a check box's four
@@ -52,6 +72,35 @@ const WidgetSpec kWidgets[] = {
     {"ui/w_slider_track.bmp",      400, 16,  {60, 60, 60, 255},   {30, 30, 30, 255},   kWhite, 2, "",         0},
     {"ui/w_slider_knob.bmp",       16,  32,  {220, 180, 40, 255}, {120, 90, 10, 255},  kWhite, 2, "",         0},
     {"ui/w_background.bmp",        800, 600, {16, 32, 64, 255},   {8, 16, 32, 255},    kWhite, 8, "VORLANE",  64},
+    // The gun console's gun numbers, red and green for each slot, and its
+    // icons of the seven gun kinds.
+    {"ui/ui_gunnumber_r1.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "1",        26},
+    {"ui/ui_gunnumber_g1.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "1",        26},
+    {"ui/ui_gunnumber_r2.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "2",        26},
+    {"ui/ui_gunnumber_g2.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "2",        26},
+    {"ui/ui_gunnumber_r3.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "3",        26},
+    {"ui/ui_gunnumber_g3.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "3",        26},
+    {"ui/ui_gunnumber_r4.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "4",        26},
+    {"ui/ui_gunnumber_g4.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "4",        26},
+    {"ui/ui_gunnumber_r5.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "5",        26},
+    {"ui/ui_gunnumber_g5.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "5",        26},
+    {"ui/ui_gunnumber_r6.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "6",        26},
+    {"ui/ui_gunnumber_g6.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "6",        26},
+    {"ui/ui_gunnumber_r7.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "7",        26},
+    {"ui/ui_gunnumber_g7.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "7",        26},
+    {"ui/ui_gunnumber_r8.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "8",        26},
+    {"ui/ui_gunnumber_g8.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "8",        26},
+    {"ui/ui_gunnumber_r9.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "9",        26},
+    {"ui/ui_gunnumber_g9.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "9",        26},
+    {"ui/ui_gunnumber_r0.bmp",     40,  39,  {150, 30, 30, 255},  {70, 12, 12, 255},   kWhite, 3, "0",        26},
+    {"ui/ui_gunnumber_g0.bmp",     40,  39,  {30, 140, 40, 255},  {12, 64, 16, 255},   kWhite, 3, "0",        26},
+    {"ui/ui_g_30ca.bmp",           69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "30CA",     16},
+    {"ui/ui_g_50ca.bmp",           69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "50CA",     16},
+    {"ui/ui_g_20mm.bmp",           69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "20MM",     16},
+    {"ui/ui_g_40mm.bmp",           69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "40MM",     16},
+    {"ui/ui_g_3in.bmp",            69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "3IN",      16},
+    {"ui/ui_g_155mm.bmp",          69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "155MM",    16},
+    {"ui/ui_g_8in.bmp",            69,  39,  {52, 60, 70, 255},   {22, 26, 32, 255},   kGold,  2, "8IN",      16},
 };
 
 const MaterialSpec kHullGrey  = {"HullGrey", 0.55f, 0.58f, 0.62f, 8.0f, "hull.tga"};

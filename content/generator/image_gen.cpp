@@ -86,10 +86,14 @@ Rgba Pixel(const ImageSpec& s, int x, int y)
     }
     case Pattern::Ring: {
         float dx = x + 0.5f - s.width / 2.0f, dy = y + 0.5f - s.height / 2.0f;
-        float d  = sqrtf(dx * dx + dy * dy), r = s.width * 0.4f;
-        bool  on = fabsf(d - r) < 1.5f || ((fabsf(dx) < 1 || fabsf(dy) < 1) && d < r);
-        return on ? s.a : Rgba{0, 0, 0, 0};
+        float d  = sqrtf(dx * dx + dy * dy), r = s.width / 2.0f - 2.0f;
+        if (d > r + 1.5f) return Rgba{0, 0, 0, 0};
+        float ring = fmodf(d + cell / 2.0f, (float)cell) - cell / 2.0f;   // from the nearest ring
+        bool  on   = fabsf(d - r) < 1.5f || (d > cell / 2.0f && fabsf(ring) < 0.75f) || fabsf(dx) < 1 || fabsf(dy) < 1;
+        return on ? s.a : s.b;
     }
+    case Pattern::Gauge:
+        return y >= s.height - s.cell ? s.a : s.b;
     case Pattern::Framed: {
         bool frame = x < s.cell || y < s.cell || x >= s.width - s.cell || y >= s.height - s.cell;
         return frame ? s.b : s.a;

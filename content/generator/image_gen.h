@@ -21,7 +21,8 @@ enum class Pattern {
     Glow,     // colour a, alpha falling from the centre to the edge
     Glows,    // a glow in every cell, colours a and b in turn like a chequer board
     Bumps,    // a height field in red: domes on a cell grid, for normal maps
-    Ring,     // a ring and a cross of colour a on transparent black
+    Ring,     // rings every cell pixels out to the edge and a cross, colour a, over a disc of colour b, on transparent black
+    Gauge,    // the bottom cell rows colour a, the rest colour b
     Framed,   // colour a inside a frame of colour b, cell pixels thick
     Arrow,    // a pointer of colour a outlined in colour b, tip at the top-left, on transparent black
 };
