@@ -3,6 +3,7 @@
 #include "g_ammo.h"
 #include "g_emitter.h"
 #include "g_entity_mngr.h"
+#include "g_friend.h"
 #include "g_game.h"
 #include "g_impact.h"
 #include "g_move_desc.h"
@@ -50,6 +51,8 @@ void StartManagers(cGame* game)
     game->m_pMoveManager->Startup();
     game->m_pPathManager = new cPathManager;
     game->m_pPathManager->Startup();
+    game->m_pFriendManager = new cFriendManager;
+    game->m_pFriendManager->Startup();
     game->m_pEntityManager = new cEntityManager;
     game->m_pEntityManager->Startup();
     game->m_pPlayer = new cPlayer;
@@ -108,6 +111,40 @@ void MountShoreGuns(cGame* game)
     game->m_gunPos[0].m_angles.x = BATTLE_AIM_PITCH;
 }
 
+cFriend* AddFriend(const char* name, const cMoveDesc* move)
+{
+    auto* entity = new cFriend;
+    entity->Init(FriendManager()->GetFriendDesc(name), move);
+    if (EntityManager()->AddEntity(entity)) return entity;
+    delete entity;
+    return nullptr;
+}
+
+// The sea, and two warships at anchor either side of the line of fire, facing
+// away from it, each carrying one of the last two gun positions.
+void AddFriends(cGame* game)
+{
+    static cVector3 seaPoints[2] = {cVector3(0.0f), cVector3(0.0f)};   // position, angles
+    static cMoveDesc sea;
+    sea.m_name   = "sea";
+    sea.m_type   = MOVE_TYPE_POINT;
+    sea.m_count  = 2;
+    sea.m_points = seaPoints;
+    AddFriend("water", &sea);
+    const struct {
+        const char* name;
+        const char* move;
+        int         kind;
+    } carriers[] = {{"a_battleship", "ship_anchor_west", 5}, {"a_cruiser", "ship_anchor_east", 2}};
+    for (const auto& c : carriers) {
+        const int slot = game->AddWeapon(c.kind, c.move, cVector3(0.0f, 9.0f, -12.0f), BATTLE_GUN_HEALTH, false, 5);
+        cFriend* carrier = AddFriend(c.name, MoveManager()->GetMoveDesc(c.move));
+        if (slot < 0 || !carrier) continue;
+        carrier->SetGunPosIndex(slot);
+        game->AddAmmo(slot, BATTLE_ROUNDS, false);
+    }
+}
+
 const char* TypeName(int type)
 {
     switch (type) {
@@ -138,6 +175,7 @@ void StartBattle()
     game->SetSun(0.9f, 0.9f, 0.8f, VectorNormalize(cVector3(-0.3f, -1.0f, 0.6f)));
     game->SetAmbient(0.4f, 0.4f, 0.4f);
     MountShoreGuns(game);
+    AddFriends(game);
     game->SetGunPos(0);
     InputMap()->SetCallback(cPlayer::OnInput);
     game->m_phase  = GAME_PHASE_PLAY;

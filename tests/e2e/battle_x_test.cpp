@@ -15,6 +15,9 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <math.h>
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -88,9 +91,44 @@ protected:
         EXPECT_EQ(XServer::Run(args), 0) << args[1];
     }
 
+    // A key held for a few steps, as a player presses it: a press and a
+    // release within one step leave the key released.
+    static void Press(const std::string& key)
+    {
+        Xdo({"keydown", key});
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        Xdo({"keyup", key});
+    }
+
+    // The pointer to (x, y) of the client area.
+    void PointAt(int x, int y)
+    {
+        Xdo({"mousemove", std::to_string(m_originX + x), std::to_string(m_originY + y)});
+    }
+    // The mouse moved by (dx, dy) twenty times, 20 ms apart: the pointer must
+    // stay in the window, which sees no motion outside it.
+    static void Drag(int dx, int dy)
+    {
+        for (int i = 0; i < 20; ++i) {
+            Xdo({"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    // The state once the reported key has stopped changing.
+    State Steady(const char* key)
+    {
+        double last = Now(key);
+        for (int i = 0; i < 100; ++i) {
+            const State s = Settled();
+            if (s.at(key) == last) return s;
+            last = s.at(key);
+        }
+        return m_state;
+    }
+
     // Waits up to the limit for the reported state to satisfy done; the last
     // state read is kept in m_state.
-    bool WaitFor(const std::function<bool(const State&)>& done, int seconds = 10)
+    bool WaitFor(const std::function<bool(const State&)>& done, int seconds = 5)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         do {
@@ -133,10 +171,59 @@ TEST_F(BattleInX, TheGunKeysSwitchGunPositions)
     const char* keys[] = {"2", "3", "4", "5", "6", "7", "8", "9", "0", "1"};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(keys[i]);
-        Xdo({"key", keys[i]});
+        Press(keys[i]);
         const int slot = (i + 1) % 10;
         EXPECT_TRUE(WaitFor([slot](const State& s) { return s.at("gun") == slot; })) << "manned " << m_state["gun"];
     }
+}
+
+// The highest elevation of the manned gun where it points now: its pitch
+// limit at the edges of the arc rising to the one at the centre, over an arc
+// 15 degrees wider each side.
+double PitchCap(const State& s)
+{
+    double lo = std::min(s.at("turn_left"), s.at("turn_right")), hi = std::max(s.at("turn_left"), s.at("turn_right"));
+    double a  = s.at("yaw") + s.at("view_yaw");
+    if (s.at("turn_left") > s.at("turn_right")) a += 180.0;
+    const double t      = (a - (lo - 15.0)) / ((hi + 15.0) - (lo - 15.0));
+    const double weight = 1.0 - 2.0 * fabs(t - 0.5);
+    return s.at("pitch_edge") + (s.at("pitch_centre") - s.at("pitch_edge")) * weight;
+}
+
+struct Mount {
+    const char* what;
+    const char* key;
+    double      yawLo, yawHi;   // the turret's headings at the ends of the arc
+};
+
+// Pushed past its ends, the gun stops at them; raised and lowered, at its
+// elevation limits there. The flipped mount's arc passes behind it.
+TEST_F(BattleInX, TheMouseTurnsTheGunWithinItsLimits)
+{
+    const Mount mounts[] = {{"bunker", "1", -65.0, 65.0}, {"flipped deck mount", "4", -245.0, -110.0}};
+    for (const Mount& mount : mounts) {
+        SCOPED_TRACE(mount.what);
+        Press(mount.key);
+        ASSERT_TRUE(WaitFor([&](const State& s) { return s.at("gun") == atoi(mount.key) - 1; }));
+        PointAt(100, 300);
+        Drag(30, 0);   // right: the heading falls
+        State s = Steady("yaw");
+        EXPECT_NEAR(s["yaw"], mount.yawLo, 1e-3);
+        EXPECT_NEAR(s["view_yaw"], -30.0, 1e-3) << "the aim offset's own limit";
+        Drag(-30, 0);
+        s = Steady("yaw");
+        EXPECT_NEAR(s["yaw"], mount.yawHi, 1e-3);
+        EXPECT_NEAR(s["view_yaw"], 30.0, 1e-3);
+
+        PointAt(400, 550);
+        Drag(0, -25);   // up
+        s = Steady("pitch");
+        EXPECT_NEAR(s["pitch"], std::min(PitchCap(s), 60.0), 1e-2);
+        Drag(0, 25);
+        s = Steady("pitch");
+        EXPECT_NEAR(s["pitch"], std::min(std::max(s["pitch_low"], -5.0), PitchCap(s)), 1e-2);
+    }
+    Shot("turned");
 }
 
 } // namespace
