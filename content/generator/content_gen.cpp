@@ -51,6 +51,8 @@ const ImageSpec kImages[] = {
     {"ui/ui_meter_08.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    28, 0},
     {"ui/ui_meter_09.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    32, 0},
     {"ui/ui_meter_10.bmp",        7,  35, Pattern::Gauge,  {240, 200, 40, 255},  {24, 24, 24, 255},    35, 0},
+    // The gun sight: a flat bright green.
+    {"textures/g_rticle.tga",     8,   8, Pattern::Noise,  {90, 255, 90, 255},   {0, 0, 0, 255},       8,  0},
 };
 
 // Test pictures of the widgets: a button's four forms, a check box's four
@@ -114,6 +116,9 @@ const MaterialSpec kConcrete  = {"Concrete", 0.58f, 0.57f, 0.52f, 2.0f, ""};
 const MaterialSpec kScorched  = {"Scorched", 0.22f, 0.20f, 0.18f, 1.0f, ""};
 const MaterialSpec kSeaBlue   = {"SeaBlue", 0.10f, 0.28f, 0.42f, 16.0f, ""};
 const MaterialSpec kTankWhite = {"TankWhite", 0.80f, 0.80f, 0.76f, 8.0f, ""};
+
+const MaterialSpec kReticle  = {"Reticle", 1.00f, 1.00f, 1.00f, 0.0f, "g_rticle.tga"};
+const MaterialSpec kBlood     = {"Blood", 0.80f, 0.05f, 0.05f, 0.0f, ""};
 
 const Vec kZero = {0, 0, 0};
 
@@ -193,6 +198,52 @@ const XFileSpec kMeshes[] = {
      {{"Wall", -1, kZero, {{Solid::Box, {0, 0.6f, 0}, {10, 1.2f, 1.5f}, 0, 0}}}}},
     {"models/oil_tank.x", true, {kTankWhite},
      {{"Tank", -1, kZero, {{Solid::Cylinder, {0, 6, 0}, {14, 12, 14}, 16, 0}}}}},
+    // The gun sight, 10 units ahead of the eye along +z: four bars and a dot.
+    {"models/g_rticle.x", false, {kReticle},
+     {{"Reticle", -1, kZero,
+       {{Solid::Box, {0.45f, 0, 10}, {0.5f, 0.04f, 0.02f}, 0, 0}, {Solid::Box, {-0.45f, 0, 10}, {0.5f, 0.04f, 0.02f}, 0, 0},
+        {Solid::Box, {0, 0.45f, 10}, {0.04f, 0.5f, 0.02f}, 0, 0}, {Solid::Box, {0, -0.45f, 10}, {0.04f, 0.5f, 0.02f}, 0, 0},
+        {Solid::Box, {0, 0, 10}, {0.06f, 0.06f, 0.02f}, 0, 0}}}}},
+    // The player's emplacements about the eye at the origin, the gun's arc
+    // ahead (+z): what the crew sees of its own position.
+    {"models/e_sandbag.x", true, {kDeckWood},
+     {{"Sandbags", -1, kZero,
+       {{Solid::Box, {0, -1, 2.5f}, {6, 1, 1}, 0, 0}, {Solid::Box, {-2.5f, -1, 0}, {1, 1, 4}, 0, 0},
+        {Solid::Box, {2.5f, -1, 0}, {1, 1, 4}, 0, 0}, {Solid::Box, {0, -1, -2.5f}, {6, 1, 1}, 0, 0}}}}},
+    {"models/e_bunker_small.x", true, {kConcrete},
+     {{"Bunker", -1, kZero,
+       {{Solid::Box, {0, -1.2f, 3}, {7, 1.4f, 1}, 0, 0}, {Solid::Box, {0, 1.3f, 1}, {7, 0.6f, 5}, 0, 0},
+        {Solid::Box, {-3.2f, 0, 0}, {0.6f, 3, 6}, 0, 0}, {Solid::Box, {3.2f, 0, 0}, {0.6f, 3, 6}, 0, 0}}}}},
+    {"models/e_bunker_large.x", true, {kConcrete},
+     {{"Bunker", -1, kZero,
+       {{Solid::Box, {0, -1.4f, 4.5f}, {11, 1.6f, 1.2f}, 0, 0}, {Solid::Box, {0, 1.6f, 1.5f}, {11, 0.8f, 8}, 0, 0},
+        {Solid::Box, {-5, 0, 0}, {1, 3.6f, 9}, 0, 0}, {Solid::Box, {5, 0, 0}, {1, 3.6f, 9}, 0, 0}}}}},
+    {"models/e_deck_low.x", true, {kDeckWood, kHullGrey},
+     {{"Deck", -1, kZero, {{Solid::Box, {0, -1.6f, 0}, {10, 0.2f, 10}, 0, 0}}},
+      {"Rail", 0, kZero, {{Solid::Box, {0, -1.0f, 4}, {10, 0.1f, 0.1f}, 0, 1}}}}},
+    {"models/e_deck_mid.x", true, {kDeckWood, kGunMetal},
+     {{"Deck", -1, kZero, {{Solid::Box, {0, -1.6f, 0}, {8, 0.2f, 8}, 0, 0}}},
+      {"Shield", 0, kZero, {{Solid::Box, {0, -0.6f, 2}, {4, 1.8f, 0.15f}, 0, 1}}}}},
+    {"models/e_main_gun.x", true, {kGunMetal},
+     {{"Housing", -1, kZero,
+       {{Solid::Box, {0, 1.6f, 1}, {8, 0.4f, 7}, 0, 0}, {Solid::Box, {-3.8f, 0, 1}, {0.4f, 3.6f, 7}, 0, 0},
+        {Solid::Box, {3.8f, 0, 1}, {0.4f, 3.6f, 7}, 0, 0}, {Solid::Box, {0, -1.3f, 4.3f}, {8, 1.0f, 0.4f}, 0, 0}}}}},
+    {"models/e_tub1.x", true, {kGunMetal},
+     {{"Tub", -1, kZero, {{Solid::Cylinder, {0, -1.2f, 0}, {5, 1.2f, 5}, 16, 0}}}}},
+    {"models/e_tub2.x", true, {kGunMetal},
+     {{"Tub", -1, kZero, {{Solid::Cylinder, {0, -1.3f, 0}, {7, 1.4f, 7}, 20, 0}}}}},
+    {"models/e_turret.x", true, {kGunMetal},
+     {{"Turret", -1, kZero,
+       {{Solid::Box, {0, 1.4f, 0.5f}, {5, 0.3f, 5}, 0, 0}, {Solid::Box, {-2.4f, 0, 0.5f}, {0.3f, 3, 5}, 0, 0},
+        {Solid::Box, {2.4f, 0, 0.5f}, {0.3f, 3, 5}, 0, 0}}}}},
+    {"models/e_tower.x", true, {kHullGrey, kGunMetal},
+     {{"Platform", -1, kZero, {{Solid::Box, {0, -1.4f, 0}, {5, 0.3f, 5}, 0, 0}}},
+      {"Legs", 0, kZero,
+       {{Solid::Box, {-2.2f, -8, -2.2f}, {0.3f, 13, 0.3f}, 0, 1}, {Solid::Box, {2.2f, -8, -2.2f}, {0.3f, 13, 0.3f}, 0, 1},
+        {Solid::Box, {-2.2f, -8, 2.2f}, {0.3f, 13, 0.3f}, 0, 1}, {Solid::Box, {2.2f, -8, 2.2f}, {0.3f, 13, 0.3f}, 0, 1}}}}},
+    // The red shade friendly units take while the manned gun position burns.
+    {"models/e_blood.x", true, {kBlood},
+     {{"Blood", -1, kZero, {{Solid::Cylinder, kZero, {6, 4, 6}, 12, 0}}}}},
 };
 
 const Rgba k_gold   = {236, 196, 64, 255};
