@@ -118,7 +118,6 @@ private:
     void UpdateSurface();
     void RunAground();
     void UpdateSinking();
-    void ThrowSinkBlast(const cVector3& offset);
 
     // Zero life, by the description's type word.
     void Destroy();

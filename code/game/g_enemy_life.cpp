@@ -6,22 +6,20 @@
 #include "../engine/snd_main.h"
 #include "g_game.h"
 #include "g_move_desc.h"
+#include "g_sink.h"
 
 #include <math.h>
-#include <stdlib.h>
 
-#include <algorithm>
+#include <cmath>
+#include <stdlib.h>
 
 namespace {
 
-const float k_smokeFraction   = 0.5f;   // life fractions below which smoke, then fire, shows
-const float k_fireFraction    = 0.25f;
-const float k_sunkSpeed       = 0.01f;  // a wreck this slow below -10 has settled
-const float k_sunkSettled     = -10.0f;
-const float k_sunkDeep        = -100.0f;
-const float k_sunkGone        = -200.0f;
-const float k_blastFloor      = -50.0f; // no more explosions below this
-const float k_blastLightFloor = -25.0f;
+const float k_smokeFraction = 0.5f;   // life fractions below which smoke, then fire, shows
+const float k_fireFraction  = 0.25f;
+const float k_sunkSpeed     = 0.01f;  // a wreck this slow below -10 has settled
+const float k_sunkSettled   = -10.0f;
+const float k_sunkDeep      = -100.0f;
 
 } // namespace
 
@@ -43,7 +41,8 @@ void cEnemy::Hit(cEntity* other)
 void cEnemy::CheckLife()
 {
     const float f = m_life / m_desc.life;
-    if (f > 0.0f) m_move.SetLifeFactor(f);
+    // A description without life gives no factor the controller could use.
+    if (f > 0.0f && std::isfinite(f)) m_move.SetLifeFactor(f);
     m_destroyed = false;
     m_maxLife = m_desc.life;
 
@@ -200,30 +199,15 @@ void cEnemy::UpdateSinking()
     const bool sunk = (fabsf(m_move.GetVelocity().y) < k_sunkSpeed && p.y < k_sunkSettled) || p.y < k_sunkDeep;
     if (sunk) {
         StopEmitters();
-        if (p.y < k_sunkGone) m_state = ENT_STATE_DEAD;
+        if (p.y < SINK_REMOVE_DEPTH) m_state = ENT_STATE_DEAD;
         return;
     }
     if (m_emitters[2].GetState() != ENT_STATE_ACTIVE) return;
-
-    // The spray wanders over box 1; a box under a unit wide or deep counts
-    // as one unit.
-    const cVector3& lo = m_desc.minBB[0];
-    const cVector3& hi = m_desc.maxBB[0];
-    const int w = std::max((int)(hi.x - lo.x), 1);
-    const int d = std::max((int)(hi.z - lo.z), 1);
-    const cVector3 offset(lo.x + (float)(rand() % w), 0.0f, lo.z + (float)(rand() % d));
-    m_emitters[2].SetOffset(offset);
-    if (m_sinkBlasts && !m_isLCS && p.y > k_blastFloor) ThrowSinkBlast(offset);
-}
-
-// A chance of 1 in 100 - 4y; from y = 25 up there is no chance at all.
-void cEnemy::ThrowSinkBlast(const cVector3& offset)
-{
-    const float y = m_move.GetPosition().y;
-    const int divisor = 100 - (int)(4.0f * y);
-    if (divisor <= 0 || rand() % divisor != 0) return;
+    const cVector3 spray = SinkSprayOffset(m_desc.minBB[0], m_desc.maxBB[0]);
+    m_emitters[2].SetOffset(spray);
+    if (!m_sinkBlasts || m_isLCS || !SinkBlastDue(p.y)) return;
     if (rand() % 3 == 0) m_sinkBlasts = false;
-    const cVector3 at = cVector3(offset.x / 3.0f, 0.0f, offset.z / 3.0f) * m_world;
+    const cVector3 at = SinkBlastPoint(spray, m_world);
     PlayImpact(m_desc.impactEntity, at);
-    if (y > k_blastLightFloor) Game()->SetExplosionLight(at);
+    if (p.y > SINK_LIGHT_DEPTH) Game()->SetExplosionLight(at);
 }

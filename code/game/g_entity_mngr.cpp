@@ -2,6 +2,7 @@
 
 #include "g_ammo.h"
 #include "g_emitter.h"
+#include "g_enemy.h"
 #include "g_entity.h"
 #include "g_friend.h"
 #include "g_game.h"
@@ -60,6 +61,7 @@ void cEntityManager::Startup()
     if (ImpactManager()) ImpactManager()->LoadImpacts("data\\impact.dat");
     if (AmmoManager()) AmmoManager()->LoadAmmo("data\\ammo.dat");
     if (WeaponManager()) WeaponManager()->LoadWeapons("data\\weapon.dat");
+    if (EnemyManager()) EnemyManager()->LoadEnemies("data\\enemy.dat");
     if (FriendManager()) FriendManager()->LoadFriends("data\\friend.dat");
 
     if (TextureManager() && ParticleSystem())

@@ -112,8 +112,8 @@ const MaterialSpec kGunMetal  = {"GunMetal", 0.30f, 0.32f, 0.34f, 20.0f, "gun.bm
 const MaterialSpec kCamo      = {"Camo", 0.36f, 0.40f, 0.24f, 4.0f, "plane.tga"};
 const MaterialSpec kWingGrey  = {"WingGrey", 0.50f, 0.52f, 0.50f, 4.0f, ""};
 const MaterialSpec kFoam      = {"Foam", 0.90f, 0.95f, 1.00f, 0.0f, "wake.tga"};
-const MaterialSpec kConcrete  = {"Concrete", 0.58f, 0.57f, 0.52f, 2.0f, ""};
-const MaterialSpec kScorched  = {"Scorched", 0.22f, 0.20f, 0.18f, 1.0f, ""};
+const MaterialSpec kConcrete  = {"Concrete", 0.62f, 0.60f, 0.55f, 2.0f, "hull.tga"};
+const MaterialSpec kScorched  = {"Scorched", 0.16f, 0.14f, 0.13f, 1.0f, ""};
 const MaterialSpec kSeaBlue   = {"SeaBlue", 0.10f, 0.28f, 0.42f, 16.0f, ""};
 const MaterialSpec kTankWhite = {"TankWhite", 0.80f, 0.80f, 0.76f, 8.0f, ""};
 
@@ -170,6 +170,33 @@ const XFileSpec kMeshes[] = {
       {"Fins", 0, {0, 0, -1.5f}, {{Solid::Box, kZero, {1.6f, 0.1f, 0.6f}, 0, 0}, {Solid::Box, kZero, {0.1f, 1.6f, 0.6f}, 0, 0}}}}},
     {"models/ammo_torpedo.x", false, {kGunMetal},
      {{"Torpedo", -1, kZero, {{Solid::Barrel, kZero, {0.7f, 0.7f, 6.0f}, 8, 0}}}}},
+    // The enemy fighter in the pieces it breaks into: the fuselage, a wing
+    // half (placed to either side by the model) and the tail, nose at +z.
+    {"models/zero_fuselage.x", true, {kCamo},
+     {{"Fuselage", -1, kZero, {{Solid::Barrel, kZero, {1.6f, 1.6f, 10}, 8, 0}}}}},
+    {"models/zero_wing.x", false, {kCamo, kWingGrey},
+     {{"Wing", -1, kZero, {{Solid::Box, kZero, {7, 0.3f, 2.5f}, 0, 0}}}}},
+    {"models/zero_tail.x", true, {kWingGrey},
+     {{"Tail", -1, kZero,
+       {{Solid::Box, kZero, {5, 0.2f, 1.5f}, 0, 0}, {Solid::Box, {0, 0.9f, 0}, {0.2f, 2, 1.5f}, 0, 0}}}}},
+    // An enemy landing craft of 18 units with its bow ramp.
+    {"models/lcs_hull.x", true, {kHullGrey, kDeckWood, kKeelRed},
+     {{"Craft", -1, kZero, {{Solid::Hull, kZero, {6, 3, 18}, 4, 0}}},
+      {"Ramp", 0, {0, 1.5f, 8.5f}, {{Solid::Box, kZero, {5, 2.5f, 0.4f}, 0, 0}}}}},
+    // Shore positions and what is left of them: a concrete bunker with its
+    // gun slit, a ring of sandbags.
+    {"models/bunker.x", true, {kConcrete, kGunMetal},
+     {{"Bunker", -1, kZero, {{Solid::Box, {0, 2.5f, 0}, {14, 5, 10}, 0, 0}}},
+      {"Slit", 0, {0, 3.5f, 5}, {{Solid::Box, kZero, {8, 0.8f, 0.4f}, 0, 1}}}}},
+    {"models/bunker_wreck.x", true, {kScorched},
+     {{"Rubble", -1, kZero,
+       {{Solid::Box, {-3, 1, 0}, {7, 2, 9}, 0, 0}, {Solid::Box, {4, 0.6f, 1}, {5, 1.2f, 6}, 0, 0}}}}},
+    {"models/sandbags.x", true, {kDeckWood},
+     {{"Sandbags", -1, kZero,
+       {{Solid::Box, {0, 0.6f, 3}, {7, 1.2f, 1}, 0, 0}, {Solid::Box, {0, 0.6f, -3}, {7, 1.2f, 1}, 0, 0},
+        {Solid::Box, {3, 0.6f, 0}, {1, 1.2f, 5}, 0, 0}, {Solid::Box, {-3, 0.6f, 0}, {1, 1.2f, 5}, 0, 0}}}}},
+    {"models/sandbags_wreck.x", true, {kScorched},
+     {{"Scattered", -1, kZero, {{Solid::Box, {1, 0.3f, 1}, {6, 0.6f, 5}, 0, 0}}}}},
     // A machine gun: a slim barrel on a box that carries its ammunition belt.
     {"models/mg_barrel.x", false, {kGunMetal},
      {{"Barrel", -1, kZero, {{Solid::Barrel, {0, 0, 1}, {0.2f, 0.2f, 2}, 6, 0}}}}},
