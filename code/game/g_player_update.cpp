@@ -71,11 +71,10 @@ void cPlayer::Update()
     m_reticleXForm.SetOrientation(aim, Row(gunPos.m_transform, 1));
     m_reticleXForm *= aimFrame;
 
+    // The radar follows every step, with or without a player ship.
     if (EntityManager())
-        if (const cEntity* ship = EntityManager()->FindEntity("player_ship")) {
-            m_life = ship->GetLife();
-            m_console.Update((int)(m_life * 0.1f), m_turretYaw);
-        }
+        if (const cEntity* ship = EntityManager()->FindEntity("player_ship")) m_life = ship->GetLife();
+    m_console.Update((int)(m_life * 0.1f), m_turretYaw);
     m_emitters[0].Update();
     if (SoundPlayer()) {
         SoundPlayer()->SetListenerPosition(gunPos.m_pos);

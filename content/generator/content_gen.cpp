@@ -34,7 +34,7 @@ const ImageSpec kImages[] = {
     // The gun console: its strip along the bottom of the screen, the radar
     // scope, the blips by side and kind, and the ten steps of its meters.
     {"ui/ui_console.bmp",       800,  90, Pattern::Framed, {44, 52, 46, 255},    {96, 108, 98, 255},   3,  0},
-    {"ui/ui_radar.tga",         128, 128, Pattern::Ring,   {90, 220, 110, 255},  {8, 40, 16, 170},     31, 0},
+    {"ui/ui_radar.tga",         128, 128, Pattern::Ring,   {110, 230, 130, 255}, {40, 100, 56, 200},   31, 0},
     {"ui/ui_blip_red.tga",        4,   4, Pattern::Noise,  {255, 0, 0, 255},     {0, 0, 0, 255},       0,  0},
     {"ui/ui_blip_orange.tga",     4,   4, Pattern::Noise,  {255, 128, 0, 255},   {0, 0, 0, 255},       0,  0},
     {"ui/ui_blip_yellow.tga",     4,   4, Pattern::Noise,  {255, 255, 0, 255},   {0, 0, 0, 255},       0,  0},
