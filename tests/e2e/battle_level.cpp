@@ -2,6 +2,7 @@
 
 #include "g_ammo.h"
 #include "g_emitter.h"
+#include "g_enemy.h"
 #include "g_entity_mngr.h"
 #include "g_friend.h"
 #include "g_game.h"
@@ -51,6 +52,8 @@ void StartManagers(cGame* game)
     game->m_pMoveManager->Startup();
     game->m_pPathManager = new cPathManager;
     game->m_pPathManager->Startup();
+    game->m_pEnemyManager = new cEnemyManager;
+    game->m_pEnemyManager->Startup();
     game->m_pFriendManager = new cFriendManager;
     game->m_pFriendManager->Startup();
     game->m_pEntityManager = new cEntityManager;
@@ -111,6 +114,46 @@ void MountShoreGuns(cGame* game)
     game->m_gunPos[0].m_angles.x = BATTLE_AIM_PITCH;
 }
 
+// A move that holds its entity at a point: position and angles (degrees),
+// kept for the whole run since movement controllers share the arrays.
+const cMoveDesc* PointMove(const char* name, const cVector3& position, const cVector3& angles)
+{
+    static cVector3  points[BATTLE_PLANES + 1][2];
+    static cMoveDesc moves[BATTLE_PLANES + 1];
+    static int       used = 0;
+    if (used == BATTLE_PLANES + 1) return nullptr;
+    points[used][0] = position;
+    points[used][1] = angles;
+    cMoveDesc& move = moves[used];
+    move.m_name   = name;
+    move.m_type   = MOVE_TYPE_POINT;
+    move.m_count  = 2;
+    move.m_points = points[used++];
+    return &move;
+}
+
+// Planes holding still along the first gun's line of fire, each where its
+// shells pass (they fall 0.01 a step, a step at 10 units), facing away so
+// that they do not fire back: the player's targets, "zero" and "zero2" in
+// turn for both break-up sets.
+void AddTargetPlanes(cGame* game)
+{
+    const cGunPos& gun = game->m_gunPos[0];
+    const cVector3 aim = VectorFromAngles(0.0f, BATTLE_AIM_PITCH * 3.14159265f / 180.0f);
+    for (int i = 0; i < BATTLE_PLANES; ++i) {
+        const float t     = 250.0f + 70.0f * (float)i;
+        const float steps = t / 10.0f;
+        const cVector3 at = gun.m_pos + aim * t - cVector3(0.0f, 0.005f * steps * (steps + 1.0f), 0.0f);
+        const char* name  = i % 2 ? "zero2" : "zero";
+        auto* plane = new cEnemy;
+        cMoveDesc move = *PointMove(name, at, cVector3(0.0f));
+        plane->Init(EnemyManager()->GetEnemyDesc(name), &move);
+        // Its start on the level's paths gives way to the point.
+        plane->GetMove().Place(at, cVector3(0.0f));
+        if (!EntityManager()->AddEntity(plane)) delete plane;
+    }
+}
+
 cFriend* AddFriend(const char* name, const cMoveDesc* move)
 {
     auto* entity = new cFriend;
@@ -124,13 +167,7 @@ cFriend* AddFriend(const char* name, const cMoveDesc* move)
 // away from it, each carrying one of the last two gun positions.
 void AddFriends(cGame* game)
 {
-    static cVector3 seaPoints[2] = {cVector3(0.0f), cVector3(0.0f)};   // position, angles
-    static cMoveDesc sea;
-    sea.m_name   = "sea";
-    sea.m_type   = MOVE_TYPE_POINT;
-    sea.m_count  = 2;
-    sea.m_points = seaPoints;
-    AddFriend("water", &sea);
+    AddFriend("water", PointMove("sea", cVector3(0.0f), cVector3(0.0f)));
     const struct {
         const char* name;
         const char* move;
@@ -174,8 +211,10 @@ void StartBattle()
     ShapeGround(game);
     game->SetSun(0.9f, 0.9f, 0.8f, VectorNormalize(cVector3(-0.3f, -1.0f, 0.6f)));
     game->SetAmbient(0.4f, 0.4f, 0.4f);
+    game->SetClearColor(148.0f, 179.0f, 224.0f);   // the level's, which blood mode returns to
     MountShoreGuns(game);
     AddFriends(game);
+    AddTargetPlanes(game);
     game->SetGunPos(0);
     InputMap()->SetCallback(cPlayer::OnInput);
     game->m_phase  = GAME_PHASE_PLAY;

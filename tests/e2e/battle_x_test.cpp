@@ -27,6 +27,34 @@ namespace {
 
 const char k_title[] = "TARNHOLLOW";
 
+// Areas of the 800 x 600 client area: left, top, right, bottom.
+struct Box {
+    int x0, y0, x1, y1;
+};
+const Box k_rounds = {680, 572, 730, 596};   // the manned gun's rounds, centred at (704, 584)
+const Box k_health = {730, 572, 782, 596};   // its health at (756, 584)
+const Box k_radar  = {656, 17, 784, 145};    // the radar scope about (720, 81)
+
+int ChangedPixels(const TestImage& a, const TestImage& b, const Box& box)
+{
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) n += RgbAt(a, x, y) != RgbAt(b, x, y);
+    return n;
+}
+
+// Pixels in the box whose colour passes the test.
+int Count(const TestImage& image, const Box& box, const std::function<bool(int r, int g, int b)>& is)
+{
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const unsigned rgb = RgbAt(image, x, y);
+            n += is((int)(rgb >> 16), (int)(rgb >> 8 & 0xFF), (int)(rgb & 0xFF));
+        }
+    return n;
+}
+
 using State = std::map<std::string, double>;
 
 State ReadState()
@@ -177,6 +205,72 @@ TEST_F(BattleInX, TheGunKeysSwitchGunPositions)
     }
 }
 
+// Held down, the left button fires the manned gun at the planes ahead until
+// one breaks up; each player shell that hits counts and the kills score.
+// The console's rounds change as they are fired.
+TEST_F(BattleInX, FiringHitsAnEnemyPlaneThatBreaksUp)
+{
+    State s = Settled();
+    ASSERT_EQ(s["enemy_planes"], BATTLE_PLANES);
+    const TestImage before = Shot("before");
+    Xdo({"mousedown", "1"});
+    const bool brokeUp = WaitFor([](const State& s) { return s.at("parts") > 0; }, 60);
+    Shot("firing");
+    Xdo({"mouseup", "1"});
+    EXPECT_TRUE(brokeUp) << "no plane broke into parts; " << m_state["planes_destroyed"] << " shot down";
+    s = Steady("shots");
+    EXPECT_GT(s["planes_destroyed"], 0);
+    EXPECT_GT(s["hits"], 0);
+    EXPECT_GT(s["score"], 0);
+    EXPECT_GT(s["shots"], 0);
+    EXPECT_EQ(s["rounds"], BATTLE_ROUNDS - s["shots"]);
+    const TestImage after = Shot("after");
+    EXPECT_GT(ChangedPixels(before, after, k_rounds), 0) << "the rounds shown did not change";
+}
+
+// The console's numbers in the colour of a gun well supplied and whole, and
+// the radar's blips: the enemy planes ahead red, the two friendly warships
+// blue.
+TEST_F(BattleInX, TheConsoleShowsRoundsHealthAndRadarBlips)
+{
+    Settled();
+    const TestImage shot = Shot("console");
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    auto green = [](int r, int g, int b) { return g > 150 && r < 90 && b < 90; };
+    EXPECT_GT(Count(shot, k_rounds, green), 10) << "rounds";
+    EXPECT_GT(Count(shot, k_health, green), 10) << "health";
+    EXPECT_GT(Count(shot, k_radar, [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; }), 4)
+        << "enemy planes";
+    EXPECT_GT(Count(shot, k_radar, [](int r, int g, int b) { return b > 150 && r < 60 && g < 130; }), 4)
+        << "friendly ships";
+    // Nothing outside the scope is a blip of theirs.
+    const Box left = {0, 17, 600, 145};
+    EXPECT_EQ(Count(shot, left, [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; }), 0);
+}
+
+// The wheel steps to the next mounted gun position up (0 after 9) or down;
+// the right button held zooms the view in to its limit, released it returns.
+TEST_F(BattleInX, TheWheelSwitchesGunsAndTheRightButtonZooms)
+{
+    const struct {
+        const char* button;
+        int         gun;
+    } wheel[] = {{"4", 1}, {"4", 2}, {"5", 1}, {"5", 0}, {"5", 9}, {"4", 0}};
+    for (const auto& w : wheel) {
+        Xdo({"click", w.button});
+        EXPECT_TRUE(WaitFor([&](const State& s) { return s.at("gun") == w.gun; }))
+            << "button " << w.button << " left gun " << m_state["gun"] << ", not " << w.gun;
+    }
+
+    Xdo({"mousedown", "3"});
+    EXPECT_TRUE(WaitFor([](const State& s) { return fabs(s.at("zoom") - 0.3) < 1e-4; })) << m_state["zoom"];
+    const TestImage zoomed = Shot("zoomed");
+    Xdo({"mouseup", "3"});
+    EXPECT_TRUE(WaitFor([](const State& s) { return s.at("zoom") == 1.0; })) << m_state["zoom"];
+    EXPECT_EQ(Steady("zoom")["zoom"], 1.0);
+}
+
 // The highest elevation of the manned gun where it points now: its pitch
 // limit at the edges of the arc rising to the one at the centre, over an arc
 // 15 degrees wider each side.
@@ -205,21 +299,21 @@ TEST_F(BattleInX, TheMouseTurnsTheGunWithinItsLimits)
         SCOPED_TRACE(mount.what);
         Press(mount.key);
         ASSERT_TRUE(WaitFor([&](const State& s) { return s.at("gun") == atoi(mount.key) - 1; }));
-        PointAt(100, 300);
-        Drag(30, 0);   // right: the heading falls
+        PointAt(50, 300);
+        Drag(35, 0);   // right: the heading falls
         State s = Steady("yaw");
         EXPECT_NEAR(s["yaw"], mount.yawLo, 1e-3);
         EXPECT_NEAR(s["view_yaw"], -30.0, 1e-3) << "the aim offset's own limit";
-        Drag(-30, 0);
+        Drag(-35, 0);
         s = Steady("yaw");
         EXPECT_NEAR(s["yaw"], mount.yawHi, 1e-3);
         EXPECT_NEAR(s["view_yaw"], 30.0, 1e-3);
 
-        PointAt(400, 550);
-        Drag(0, -25);   // up
+        PointAt(400, 580);
+        Drag(0, -28);   // up
         s = Steady("pitch");
         EXPECT_NEAR(s["pitch"], std::min(PitchCap(s), 60.0), 1e-2);
-        Drag(0, 25);
+        Drag(0, 28);
         s = Steady("pitch");
         EXPECT_NEAR(s["pitch"], std::min(std::max(s["pitch_low"], -5.0), PitchCap(s)), 1e-2);
     }
