@@ -100,8 +100,7 @@ void cPlayer::TurnTurret(float zoom)
 {
     const cPlayerInput& input = PlayerInput();
     const cPlayerSettings& s = m_settings;
-    const float wholeTurns = (float)(((int)m_viewYaw / 360) * 360);
-    const float viewYaw = m_viewYaw - wholeTurns;
+    const float viewYaw = fmodf(m_viewYaw, 360.0f);   // the whole turns taken off
     if (Pressed(input.m_turnLeft))
         m_turretYaw += s.m_keyboardSpeed;
     else if (viewYaw > s.m_mouseScreenRotateRight * zoom)
