@@ -19,7 +19,6 @@
 #include <string>
 
 class cRenderer;
-struct cMoveDesc;
 
 #define ENEMY_EMITTERS 3
 
