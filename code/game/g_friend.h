@@ -111,7 +111,6 @@ public:
 
     const cFriendDesc& GetDesc() const { return m_desc; }
     int      GetKind() const { return m_kind; }
-    bool     IsDestroyed() const { return m_destroyed; }
     bool     IsResupplyPending() const { return m_resupply; }
     bool     IsWater() const { return m_isWater; }
     bool     IsBursting() const { return m_burst; }

@@ -112,13 +112,13 @@ const MaterialSpec kGunMetal  = {"GunMetal", 0.30f, 0.32f, 0.34f, 20.0f, "gun.bm
 const MaterialSpec kCamo      = {"Camo", 0.36f, 0.40f, 0.24f, 4.0f, "plane.tga"};
 const MaterialSpec kWingGrey  = {"WingGrey", 0.50f, 0.52f, 0.50f, 4.0f, ""};
 const MaterialSpec kFoam      = {"Foam", 0.90f, 0.95f, 1.00f, 0.0f, "wake.tga"};
-const MaterialSpec kConcrete  = {"Concrete", 0.62f, 0.60f, 0.55f, 2.0f, "hull.tga"};
 const MaterialSpec kScorched  = {"Scorched", 0.16f, 0.14f, 0.13f, 1.0f, ""};
-const MaterialSpec kSeaBlue   = {"SeaBlue", 0.10f, 0.28f, 0.42f, 16.0f, ""};
-const MaterialSpec kTankWhite = {"TankWhite", 0.80f, 0.80f, 0.76f, 8.0f, ""};
 
 const MaterialSpec kReticle  = {"Reticle", 1.00f, 1.00f, 1.00f, 0.0f, "g_rticle.tga"};
+const MaterialSpec kConcrete  = {"Concrete", 0.62f, 0.60f, 0.55f, 2.0f, "hull.tga"};
 const MaterialSpec kBlood     = {"Blood", 0.80f, 0.05f, 0.05f, 0.0f, ""};
+const MaterialSpec kSeaBlue   = {"SeaBlue", 0.10f, 0.28f, 0.42f, 16.0f, ""};
+const MaterialSpec kTankWhite = {"TankWhite", 0.80f, 0.80f, 0.76f, 8.0f, ""};
 
 const Vec kZero = {0, 0, 0};
 
@@ -203,28 +203,6 @@ const XFileSpec kMeshes[] = {
     {"models/mg_base.x", true, {kGunMetal},
      {{"Mount", -1, kZero, {{Solid::Cylinder, kZero, {0.6f, 0.8f, 0.6f}, 8, 0}}},
       {"Belt", 0, {0.6f, 0.8f, 0}, {{Solid::Box, kZero, {0.4f, 0.3f, 0.8f}, 0, 0}}}}},
-    // The friendly side: the sea, a landing craft of 18 units, bunkers whole
-    // and wrecked, a sandbag wall and an oil tank.
-    {"models/sea.x", true, {kSeaBlue},
-     {{"Sea", -1, kZero, {{Solid::Box, {0, -0.5f, 0}, {8000, 1, 8000}, 0, 0}}}}},
-    {"models/lcs_hull.x", true, {kHullGrey, kDeckWood, kKeelRed},
-     {{"Craft", -1, kZero, {}},
-      {"Hull", 0, kZero, {{Solid::Hull, kZero, {6, 3, 18}, 6, 0}}},
-      {"Ramp", 0, {0, 1.5f, 8}, {{Solid::Box, kZero, {5, 2, 0.4f}, 0, 0}}}}},
-    {"models/bunker_big.x", true, {kConcrete},
-     {{"Bunker", -1, kZero, {{Solid::Box, {0, 3, 0}, {16, 6, 12}, 0, 0}}},
-      {"Roof", 0, {0, 6.5f, 0}, {{Solid::Box, kZero, {18, 1, 14}, 0, 0}}}}},
-    {"models/bunker_big_k.x", true, {kScorched},
-     {{"Rubble", -1, kZero,
-       {{Solid::Box, {-4, 1, 0}, {7, 2, 11}, 0, 0}, {Solid::Box, {5, 1.5f, 2}, {6, 3, 7}, 0, 0}}}}},
-    {"models/bunker_small.x", true, {kConcrete},
-     {{"Bunker", -1, kZero, {{Solid::Box, {0, 2, 0}, {8, 4, 6}, 0, 0}}}}},
-    {"models/bunker_small_k.x", true, {kScorched},
-     {{"Rubble", -1, kZero, {{Solid::Box, {0, 0.75f, 0}, {7, 1.5f, 5}, 0, 0}}}}},
-    {"models/sandbag.x", true, {kDeckWood},
-     {{"Wall", -1, kZero, {{Solid::Box, {0, 0.6f, 0}, {10, 1.2f, 1.5f}, 0, 0}}}}},
-    {"models/oil_tank.x", true, {kTankWhite},
-     {{"Tank", -1, kZero, {{Solid::Cylinder, {0, 6, 0}, {14, 12, 14}, 16, 0}}}}},
     // The gun sight, 10 units ahead of the eye along +z: four bars and a dot.
     {"models/g_rticle.x", false, {kReticle},
      {{"Reticle", -1, kZero,
@@ -271,6 +249,17 @@ const XFileSpec kMeshes[] = {
     // The red shade friendly units take while the manned gun position burns.
     {"models/e_blood.x", true, {kBlood},
      {{"Blood", -1, kZero, {{Solid::Cylinder, kZero, {6, 4, 6}, 12, 0}}}}},
+    // The friendly side: the sea, bunkers whole (their wrecks are the
+    // enemy's) and an oil tank.
+    {"models/sea.x", true, {kSeaBlue},
+     {{"Sea", -1, kZero, {{Solid::Box, {0, -0.5f, 0}, {8000, 1, 8000}, 0, 0}}}}},
+    {"models/bunker_big.x", true, {kConcrete},
+     {{"Bunker", -1, kZero, {{Solid::Box, {0, 3, 0}, {16, 6, 12}, 0, 0}}},
+      {"Roof", 0, {0, 6.5f, 0}, {{Solid::Box, kZero, {18, 1, 14}, 0, 0}}}}},
+    {"models/bunker_small.x", true, {kConcrete},
+     {{"Bunker", -1, kZero, {{Solid::Box, {0, 2, 0}, {8, 4, 6}, 0, 0}}}}},
+    {"models/oil_tank.x", true, {kTankWhite},
+     {{"Tank", -1, kZero, {{Solid::Cylinder, {0, 6, 0}, {14, 12, 14}, 16, 0}}}}},
 };
 
 const Rgba k_gold   = {236, 196, 64, 255};
