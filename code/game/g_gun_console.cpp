@@ -203,15 +203,9 @@ void cGunConsole::Render(cRenderer* renderer)
     m_shader.Set();
     DrawImage(renderer, m_consoleImage);
 
-    const int  manned = Game()->GetCurrentGunPos();
-    const bool mans   = manned >= 0 && manned < GAME_GUN_POSITIONS;
-    if (mans) DrawManned(renderer, manned);
+    const int manned = Game()->GetCurrentGunPos();
+    if (manned >= 0 && manned < GAME_GUN_POSITIONS) DrawManned(renderer, manned);
     DrawSlots(renderer, manned);
-    if (mans) {
-        const int kind = Game()->m_gunPos[manned].m_weaponKind;
-        if (kind >= 0 && kind < CONSOLE_GUN_KINDS)
-            DrawImage(renderer, m_gunIcon, m_gunIconTextures[kind], 0.919375f, 0.8925f);
-    }
     FontManager()->SetFont("game_console", 0.025f, 0.0332f, 0.0f, 1.0f, 0.0f, 0.5f);
     DrawNumber(renderer, m_pPlayer->GetScore(), 0.09f, 0.8983333f);
 
@@ -220,10 +214,13 @@ void cGunConsole::Render(cRenderer* renderer)
     DrawRadarLabels(renderer);
 }
 
-// The manned gun's rounds and health as numbers; a destroyed one shows none.
+// The manned gun's rounds and health as numbers, 0 for both once it is
+// destroyed, and the icon of its kind.
 void cGunConsole::DrawManned(cRenderer* renderer, int slot)
 {
     const cGunPos& gun     = Game()->m_gunPos[slot];
+    if (gun.m_weaponKind >= 0 && gun.m_weaponKind < CONSOLE_GUN_KINDS)
+        DrawImage(renderer, m_gunIcon, m_gunIconTextures[gun.m_weaponKind], 0.919375f, 0.8925f);
     int            percent = HealthPercent(gun);
     int            rounds  = m_pPlayer->GetAmmo(slot);
     int            health  = Truncate(gun.m_health);
@@ -234,6 +231,12 @@ void cGunConsole::DrawManned(cRenderer* renderer, int slot)
     DrawNumber(renderer, health, 0.945f, 0.9733333f);
 }
 
+// A step for every ten, the last from 90 on.
+int cGunConsole::MeterTexture(int value) const
+{
+    return m_meterTextures[std::min(value / 10, CONSOLE_METER_STEPS - 1)];
+}
+
 void cGunConsole::DrawSlots(cRenderer* renderer, int manned)
 {
     for (int i = 0; i < GAME_GUN_POSITIONS; ++i) {
@@ -241,10 +244,9 @@ void cGunConsole::DrawSlots(cRenderer* renderer, int manned)
         const int rounds  = m_pPlayer->GetAmmo(i);
         const int percent = HealthPercent(Game()->m_gunPos[i]);
         if (rounds > 0)
-            DrawImage(renderer, m_ammoMeters[i], m_meterTextures[std::min(rounds / 10, 9)], SlotX(0.223125f, i), 0.955f);
+            DrawImage(renderer, m_ammoMeters[i], MeterTexture(rounds), SlotX(0.223125f, i), 0.955f);
         if (percent > 0)
-            DrawImage(renderer, m_healthMeters[i], m_meterTextures[std::min(percent / 10, 9)], SlotX(0.240625f, i),
-                      0.955f);
+            DrawImage(renderer, m_healthMeters[i], MeterTexture(percent), SlotX(0.240625f, i), 0.955f);
         DrawImage(renderer, m_gunNumbers[i], m_gunNumberTextures[i][i == manned], SlotX(0.23125f, i), 0.8825f);
     }
 }

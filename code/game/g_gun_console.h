@@ -42,6 +42,7 @@ public:
 private:
     void DrawManned(cRenderer* renderer, int slot);
     void DrawSlots(cRenderer* renderer, int manned);
+    int  MeterTexture(int value) const;   // value above 0
     void DrawRadar(cRenderer* renderer, int frame);
     void DrawRadarLabels(cRenderer* renderer);
 

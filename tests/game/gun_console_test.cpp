@@ -17,7 +17,6 @@
 #include "ui_font.h"
 #include "ui_text.h"
 
-#include <math.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -32,6 +31,7 @@ namespace {
 const DWORD k_clear = 0xFF000064;
 
 // The demo pictures' colours.
+const DWORD k_strip     = 0x2C342E;
 const DWORD k_meterFill = 0xF0C828;
 const DWORD k_red = 0xFF0000, k_orange = 0xFF8000, k_yellow = 0xFFFF00, k_green = 0x00FF00, k_teal = 0x00C0C0,
             k_blue = 0x0040FF;
@@ -119,8 +119,9 @@ protected:
     }
     static void Save(const std::vector<DWORD>& pixels, const std::string& name)
     {
-        WriteBytes(std::string(GAME_TEST_OUTPUT_DIR) + "/gun_console_" + name + ".bmp",
-                   EncodeBmp(ImageOf(800, 600, [&](int x, int y) { return pixels[(size_t)y * 800 + x] | 0xFF000000; })));
+        auto at = [&](int x, int y) { return pixels[(size_t)y * 800 + x] | 0xFF000000; };
+        const std::string path = std::string(GAME_TEST_OUTPUT_DIR) + "/gun_console_" + name + ".bmp";
+        WriteBytes(path, EncodeBmp(ImageOf(800, 600, at)));
     }
 
     std::unique_ptr<cUIManager> m_ui;
@@ -271,9 +272,10 @@ TEST_F(GunConsoleTest, IconShowsTheMannedGunsKind)
     const char* const icons[CONSOLE_GUN_KINDS] = {"30ca", "50ca", "20mm", "40mm", "3in", "155mm", "8in"};
     auto iconBox = [](const EffectFrame& frame) { return Box(frame, 700, 514, 772, 557); };
     std::vector<std::vector<DWORD>> pictures;
-    for (const char* icon : icons)
-        pictures.push_back(iconBox(
-            Reference([&] { Image(("resource\\ui\\ui_g_" + std::string(icon) + ".bmp").c_str(), 0.919375f, 0.8925f); })));
+    for (const char* icon : icons) {
+        const std::string file = "resource\\ui\\ui_g_" + std::string(icon) + ".bmp";
+        pictures.push_back(iconBox(Reference([&] { Image(file.c_str(), 0.919375f, 0.8925f); })));
+    }
     for (int kind = 0; kind < CONSOLE_GUN_KINDS; ++kind) {
         SCOPED_TRACE(icons[kind]);
         m_player.ClearAllWeapons();
@@ -334,7 +336,8 @@ TEST_P(GunConsoleBlipTest, BlipsShowSideAndKindWhereTheyLie)
 // of the height.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GunConsoleBlipTest,
-    ::testing::Values(BlipCase{{"enemy_plane_east"}, ENT_TYPE_ENEMY_PLANE, cVector3(1000, 0, 0), 0.0f, 743.0f, 81.0f, k_red},
+    ::testing::Values(BlipCase{{"enemy_plane_east"}, ENT_TYPE_ENEMY_PLANE, cVector3(1000, 0, 0), 0.0f, 743.0f, 81.0f,
+                               k_red},
                       BlipCase{{"enemy_ship_north"}, ENT_TYPE_ENEMY_SHIP, cVector3(0, 50, 1000), 0.0f, 720.0f, 58.5f,
                                k_orange},
                       BlipCase{{"enemy_structure_west"}, ENT_TYPE_ENEMY_STRUCTURE, cVector3(-1000, 0, 0), 0.0f, 697.0f,
@@ -480,7 +483,7 @@ TEST_F(PlayerConsoleTest, TheStepUpdatesTheRadarAndTheFrameDrawsTheConsole)
     Save(pixels, "play_frame");
     auto at = [&](int x, int y) { return pixels[(size_t)y * 800 + x]; };
     EXPECT_TRUE(Near(at(743, 81), k_red, 8)) << std::hex << at(743, 81);
-    EXPECT_TRUE(Near(at(20, 560), 0x2C342E, 8)) << "the strip";
+    EXPECT_TRUE(Near(at(20, 560), k_strip, 8)) << "the strip";
     int filled = 0;
     for (int y = 540; y < 600; ++y) filled += Near(at(178, y), k_meterFill, 24);
     EXPECT_NEAR(filled, k_meterRows[5], 1) << "50 rounds";
