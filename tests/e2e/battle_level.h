@@ -8,7 +8,7 @@
 // Where the battle's things are, for the test and the host alike.
 #define BATTLE_GUN_SHORE_Y   2.0f    // the move description "gun_shore"
 #define BATTLE_AIM_PITCH     6.0f    // the first gun's start elevation, degrees
-#define BATTLE_PLANES        6       // in a column along the first gun's aim
+#define BATTLE_PLANES        10      // in a column along the first gun's aim
 #define BATTLE_ROUNDS        400     // each gun's rounds at the start
 #define BATTLE_GUN_HEALTH    400.0f
 
