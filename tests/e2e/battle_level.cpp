@@ -185,6 +185,7 @@ void AddFriends(cGame* game)
 const char* TypeName(int type)
 {
     switch (type) {
+    case ENT_TYPE_WORLD: return "world";
     case ENT_TYPE_ENEMY_PLANE: return "enemy_planes";
     case ENT_TYPE_ENEMY_SHIP: return "enemy_ships";
     case ENT_TYPE_PARTS: return "parts";
