@@ -100,7 +100,7 @@ public:
     int      GetAmmo(int slot) const;
     bool     HasWeapon(int slot) const;
     cVector3 GetGunPosLocation(int index) const;
-    const cGunSlot& GetSlot(int slot) const { return m_slots[slot]; }
+    const cGunSlot& GetSlot(int slot) const { return m_slots[slot]; }   // slot 0 to 9
 
     // A shake of damage / 10 seconds, held between 0.1 and 2.
     void  SetShake(float damage);
@@ -140,7 +140,7 @@ public:
     float GetDyingTimer() const { return m_dyingTimer; }
 
 private:
-    bool ReadSettings(const char* fileName);
+    void ReadSettings(const char* fileName);
     void ResetAim();
     void ResetEmitter();
     // UpdateInput's parts; yaw and pitch in degrees.

@@ -41,7 +41,7 @@ const int k_keyCount = sizeof(k_keys) / sizeof(k_keys[0]);
 
 }  // namespace
 
-bool cPlayer::ReadSettings(const char* fileName)
+void cPlayer::ReadSettings(const char* fileName)
 {
     m_settings = cPlayerSettings();
     bool given[k_keyCount] = {};
@@ -54,11 +54,8 @@ bool cPlayer::ReadSettings(const char* fileName)
             }
         });
     });
-    bool complete = true;
     for (int k = 0; k < k_keyCount; ++k) {
         if (given[k]) continue;
-        complete = false;
         if (Debug()) Debug()->Printf("cPlayer::ReadSettings() - %s gives no %s; 0 is used.\n", fileName, k_keys[k].key);
     }
-    return complete;
 }

@@ -74,8 +74,3 @@ void cPlayerInput::Release()
                           &m_cheatAmmo, &m_cheatWin, &m_cheatKill, &m_cheatLose})
         *byte = INPUT_KEY_RELEASED;
 }
-
-void cPlayerInput::ClearButtons()
-{
-    m_fire = m_zoom = 0;
-}

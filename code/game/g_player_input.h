@@ -33,8 +33,6 @@ struct cPlayerInput {
     void ClearMovement();
     // The fire, zoom, arrow, SPACE and cheat keys marked released.
     void Release();
-    // The two mouse buttons forgotten (a pause screen took their clicks).
-    void ClearButtons();
 };
 
 cPlayerInput& PlayerInput();

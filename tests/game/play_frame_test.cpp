@@ -12,6 +12,7 @@
 #include "g_entity_mngr.h"
 #include "g_impact.h"
 #include "g_move_desc.h"
+#include "g_player.h"
 #include "g_trail.h"
 #include "g_weapon.h"
 #include "rndr_prtcl.h"
@@ -115,6 +116,31 @@ TEST_F(PlayFrameTest, TheFrameClearsDrawsTheEntitiesAndPresents)
     const std::vector<DWORD> pixels = ReadBackBuffer();
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(pixels[300 * 800 + 400] & 0xFFFFFF, 0x94B3E0u) << "the clear colour 148, 179, 224";
+}
+
+TEST_F(PlayFrameTest, ThePlayerStepsAfterTheTableAndItsSightIsDrawnOverTheScene)
+{
+    UseDemoContent();
+    m_shaders->LoadShaders("data\\shader.dat");
+    cPlayer player;
+    Game()->m_pPlayer = &player;
+    player.Startup();
+    player.ReStart();
+    player.AddWeapon(2, cVector3(0.0f, 30.0f, 0.0f), cVector3(0.0f), 100.0f, false, 0);
+    auto* ship = new ProbeEntity(ENT_TYPE_FRIEND_SHIP, "player_ship", &m_record);
+    ship->SetLife(420.0f);
+    m_entities.AddEntity(ship);
+
+    Game()->UpdateFrame();
+    EXPECT_EQ(Game()->m_cameraPos.y, 30.0f);
+    EXPECT_EQ(player.GetLife(), 420.0f);
+    Game()->RenderFrame();
+    const std::vector<DWORD> pixels = ReadBackBuffer();
+    ASSERT_FALSE(pixels.empty());
+    const DWORD sight = pixels[300 * 800 + 400 - 20];   // on the sight's left bar
+    EXPECT_GT((sight >> 8) & 0xFF, 200u) << std::hex << sight;
+    EXPECT_LT((sight >> 16) & 0xFF, 160u) << std::hex << sight;
+    Game()->m_pPlayer = nullptr;
 }
 
 TEST_F(PlayFrameTest, AtHighDetailTheExplosionFadesAndTracersFollowTheirShells)

@@ -345,3 +345,76 @@ TEST_F(PlayerTest, LosingTheLastGunPositionLosesTheBattle)
 }
 
 } // namespace
+
+#include "in_maindx.h"
+#include "sdl_events.h"
+#include "sys_win.h"
+
+namespace {
+
+// The engine's main window, made once per process as the program makes it.
+HWND MainWindow()
+{
+    static bool made = System()->CreateMainWindow(SW_SHOWNORMAL, 800, 600, false);
+    return made ? System()->GetWindow() : nullptr;
+}
+
+// The real input object and key map on the main window of SDL's offscreen
+// driver, the player's callback installed as the front end installs it.
+class PlayerKeyMapTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_window = MainWindow();
+        ASSERT_NE(m_window, nullptr) << "SDL offscreen video is needed";
+        ASSERT_TRUE(m_input.Create());
+        ASSERT_EQ(m_input.InitDevices(INPUT_DEVICE_KEYBOARD | INPUT_DEVICE_MOUSE),
+                  INPUT_DEVICE_KEYBOARD | INPUT_DEVICE_MOUSE);
+        m_map.SetCallback(cPlayer::OnInput);
+    }
+    void TearDown() override
+    {
+        m_map.SetCallback(nullptr);
+        m_input.Release();
+        PlayerTest::TearDown();
+    }
+    // The window layer drains SDL's queue, then the play steps, whose player
+    // step polls the devices and the key map.
+    void Deliver(int steps)
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Step(steps);
+    }
+
+    HWND        m_window = nullptr;
+    cDXInput    m_input;
+    cDXInputMap m_map;
+};
+
+TEST_F(PlayerKeyMapTest, KeysMouseAndWheelFromTheDevicesReachThePlayer)
+{
+    for (int i = 0; i < 4; ++i) Mount(GUN_20MM, cVector3(0.0f));
+    Game()->AddAmmo(0, 10, false);
+    PushKey(m_window, SDL_SCANCODE_3, true);
+    Deliver(2);
+    EXPECT_EQ(m_player.GetCurSlot(), 2);
+    PushKey(m_window, SDL_SCANCODE_3, false);
+    PushWheel(m_window, 1);
+    Deliver(2);
+    EXPECT_EQ(m_player.GetCurSlot(), 3) << "the wheel up: next";
+    PushMotion(m_window, -7, 4);
+    Deliver(1);
+    EXPECT_FLOAT_EQ(m_player.GetViewYaw(), 7.0f);
+    EXPECT_FLOAT_EQ(m_player.GetViewPitch(), -4.0f);
+    PushKey(m_window, SDL_SCANCODE_1, true);
+    Deliver(2);
+    PushButton(m_window, SDL_BUTTON_LEFT, true);
+    Deliver(1);
+    EXPECT_EQ(m_player.GetShots(), 1);
+    EXPECT_EQ(m_player.GetAmmo(0), 9);
+}
+
+} // namespace
