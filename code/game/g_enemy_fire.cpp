@@ -180,6 +180,7 @@ void cEnemy::LookClass3(const cLook& look, cWeapon& weapon, cEntity& target)
 {
     const cVector3 q3 = target.GetPosition();
     const cVector3 velocity = GetVelocity();
+    // A bomber at rest has no direction to drop along.
     if (VectorLength(q3 - look.lead) < k_bombRelease && weapon.GetState() == ENT_STATE_ACTIVE &&
         VectorLengthSq(velocity) > 0.0f) {
         weapon.Fire(VectorNormalize(velocity));

@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -292,15 +293,28 @@ TEST_F(EnemyLifeTest, AShipSinksAndIsRemovedOnceDeep)
     EXPECT_EQ(Game()->m_enemyDestroyed[GAME_STAT_SHIPS], 1);
     EXPECT_EQ(m_player.GetScore(), 4000);
 
-    int steps = 0;
-    for (; steps < 20000; ++steps) {
+    // Explosions break from the wreck now and then, only above -50: each
+    // leaves the free emitters of the ship's impact.
+    srand(4);
+    int steps = 0, blasts = 0;
+    float deepestBlast = 0.0f;
+    for (int emitters = CountType(ENT_TYPE_EMITTER); steps < 20000; ++steps) {
+        const float y = ship->GetMove().GetPosition().y;
         Steps(1);
         if (Count("j_destroyer") == 0) break;
+        const int now = CountType(ENT_TYPE_EMITTER);
+        if (now > emitters) {
+            ++blasts;
+            deepestBlast = std::min(deepestBlast, y);
+        }
+        emitters = now;
         if (ship->GetMove().GetPosition().y < -100.0f) {
             EXPECT_NE(ship->GetEmitter(0).GetState(), ENT_STATE_ACTIVE);
         }
     }
     EXPECT_EQ(Count("j_destroyer"), 0) << "still afloat after " << steps << " steps";
+    EXPECT_GT(blasts, 0);
+    EXPECT_GT(deepestBlast, -50.0f);
 }
 
 // A box under a unit wide gives the spray one unit to wander; a wreck that
@@ -398,7 +412,8 @@ TEST_F(EnemyLifeTest, ABunkerOnTheGroundStaysAndLeavesAWreck)
     EXPECT_EQ(Game()->m_enemyDestroyed[GAME_STAT_STRUCTURES], 2);
 }
 
-// Planes end in the water or on land; a ship is not killed by the water.
+// Planes end in the water or on land, a formation leader freeing its
+// formation's slot; a ship is not killed by the water.
 TEST_F(EnemyLifeTest, PlanesEndOnTheSurfaceShipsFloat)
 {
     struct Case {
@@ -412,8 +427,12 @@ TEST_F(EnemyLifeTest, PlanesEndOnTheSurfaceShipsFloat)
         EntityManager()->DeleteAllEntities();
         cEnemy* enemy = Spawn(c.name);
         ASSERT_TRUE(enemy);
+        enemy->GetMove().SetFnum(4);
+        enemy->GetMove().SetLeader(true);
+        Game()->m_formationTaken[4] = true;
         Place(enemy, c.at, cVector3(0.0f, 0.0f, 1.0f));
         EXPECT_EQ(enemy->GetState() == ENT_STATE_DEAD, c.ends);
+        EXPECT_EQ(Game()->m_formationTaken[4], !c.ends);
     }
 }
 
