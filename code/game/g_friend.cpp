@@ -3,9 +3,7 @@
 // sinking, the engine sound) and drawing.
 #include "g_friend.h"
 
-#include "../engine/dbg_win.h"
 #include "../engine/snd_main.h"
-#include "g_entity_mngr.h"
 #include "g_game.h"
 #include "g_model_draw.h"
 #include "g_move_desc.h"
@@ -13,6 +11,7 @@
 
 #include <dsound.h>
 #include <math.h>
+#include <stdlib.h>
 
 namespace {
 
@@ -20,6 +19,10 @@ const char  k_sourceFile[]   = "code\\game\\g_friend";
 const float k_step           = 1.0f / 60.0f;
 const float k_resupplyReach2 = 900.0f;     // squared distance from the origin
 const int   k_landingScore   = 500;
+// A sinking ship counts as sunk once it has settled below the first depth,
+// or in any case below the second.
+const float k_sunkSpeed      = 0.01f;
+const float k_sunkSettled    = -10.0f;
 const float k_sunkDepth      = -150.0f;
 
 struct cNamedKind {
@@ -262,7 +265,7 @@ void cFriend::RunAground()
 void cFriend::UpdateSinking()
 {
     const cVector3 at = GetPosition();
-    const bool sunk = (fabsf(m_move.GetVelocity().y) < 0.01f && at.y < -10.0f) || at.y < k_sunkDepth;
+    const bool sunk = (fabsf(m_move.GetVelocity().y) < k_sunkSpeed && at.y < k_sunkSettled) || at.y < k_sunkDepth;
     if (sunk) {
         StopEmitters();
         if (at.y < SINK_REMOVE_DEPTH) m_state = ENT_STATE_DEAD;

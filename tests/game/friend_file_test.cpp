@@ -63,15 +63,17 @@ TEST_F(FriendFileTest, HostileInputIsReadSafelyAndLogged)
     EXPECT_EQ(Occurrences("Couldn't find friend description not_a_friend.\n"), 1);
     EXPECT_NE(m_friends.GetFriendDesc(""), nullptr) << "reading goes on after the record of huge words";
 
-    // A friend of a life that is 0 stands, takes hits and never divides its
-    // way into a destruction.
+    // A friend whose life was read as 0 is made; the first hit ends it
+    // (-10 / 0 is minus infinity) cleanly.
     cFriend* f = new cFriend;
     f->Init(odd, m_moves.GetMoveDesc("ahead"));
     ASSERT_TRUE(m_entities.AddEntity(f));
+    EXPECT_EQ(f->GetType(), ENT_TYPE_FRIEND) << "an unknown type word makes a plain friend";
     Shot shot(ENT_TYPE_ENEMY_AMMO, 10.0f);
     f->Hit(&shot);
-    Steps(2);
-    EXPECT_EQ(f->GetType(), ENT_TYPE_FRIEND) << "an unknown type word makes a plain friend";
+    EXPECT_EQ(f->GetState(), ENT_STATE_DEAD);
+    Steps(1);
+    EXPECT_TRUE(Named("odd").empty());
 }
 
 TEST_F(FriendFileTest, AFileWithoutFriendsOrWithoutAFileIsLogged)

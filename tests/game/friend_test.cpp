@@ -131,6 +131,28 @@ TEST_F(FriendTest, ADestroyedShipSinksAsAWreckAndCountsAsLost)
     EXPECT_EQ(Named("a_destroyer").size(), 1u) << "the wreck stays in the table while it sinks";
 }
 
+TEST_F(FriendTest, AWreckSinksItsSmokeDiesDownAndItIsRemovedBelow200)
+{
+    for (auto& row : Game()->m_heightGrid)
+        for (int& cell : row) cell = -1000;
+    cFriend* ship = Spawn("a_destroyer", "afloat");
+    ship->SetLife(0.0f);
+    ship->CheckLife();
+    bool quietWhenSunk = true;
+    int  steps = 0, sunkSteps = 0;
+    for (; steps < 20000 && !Named("a_destroyer").empty(); ++steps) {
+        Steps(1);
+        // The table deletes the wreck in the step that ends it.
+        if (Named("a_destroyer").empty() || ship->GetPosition().y >= -150.0f) continue;
+        ++sunkSteps;
+        for (int i = 0; i < 3; ++i) quietWhenSunk &= ship->GetEmitter(i).GetState() != ENT_STATE_ACTIVE;
+    }
+    EXPECT_GT(sunkSteps, 0);
+    EXPECT_TRUE(Named("a_destroyer").empty()) << "still in the table after " << steps << " steps";
+    EXPECT_TRUE(quietWhenSunk) << "no smoke or spray once sunk";
+    EXPECT_EQ(Occurrences("TYPE unknown"), 0);
+}
+
 TEST_F(FriendTest, ABunkerExplodesOnceAndStaysAsAWreck)
 {
     cFriend* bunker = Spawn("a_bunker_big", "ahead");
@@ -280,7 +302,7 @@ TEST_F(FriendTest, TheFriendlyLandingCraftLandsOnceForFiveHundredPoints)
 
 TEST_F(FriendTest, BelowTheWaterLevelEveryFriendButAShipIsKilled)
 {
-    cFriend* plane = Spawn("a_fighter", "in_water");
+    Spawn("a_fighter", "in_water");
     cFriend* ship  = Spawn("a_destroyer", "in_water");
     cFriend* tank  = Spawn("P_oiltnk", "in_water");
     Steps(1);
@@ -288,7 +310,6 @@ TEST_F(FriendTest, BelowTheWaterLevelEveryFriendButAShipIsKilled)
     EXPECT_TRUE(Named("a_fighter").empty());
     EXPECT_EQ(ship->GetState(), ENT_STATE_ACTIVE);
     EXPECT_EQ(tank->GetState(), ENT_STATE_ACTIVE) << "structures are not tested";
-    (void)plane;
 }
 
 // Smoke and fire below a quarter of the life, smoke alone below 0.66, at the
