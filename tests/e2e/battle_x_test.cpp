@@ -11,11 +11,9 @@
 #include "game_process.h"
 #include "battle_level.h"
 
-#include <signal.h>
+#include <math.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-
-#include <math.h>
 
 #include <algorithm>
 #include <functional>
@@ -265,7 +263,7 @@ TEST_F(BattleInX, TheWheelSwitchesGunsAndTheRightButtonZooms)
 
     Xdo({"mousedown", "3"});
     EXPECT_TRUE(WaitFor([](const State& s) { return fabs(s.at("zoom") - 0.3) < 1e-4; })) << m_state["zoom"];
-    const TestImage zoomed = Shot("zoomed");
+    Shot("zoomed");
     Xdo({"mouseup", "3"});
     EXPECT_TRUE(WaitFor([](const State& s) { return s.at("zoom") == 1.0; })) << m_state["zoom"];
     EXPECT_EQ(Steady("zoom")["zoom"], 1.0);
