@@ -73,7 +73,8 @@ protected:
         ASSERT_EQ(m_server.Start(1024, 768, true), "");
         m_pid = StartProgram(BATTLE_HOST_PATH, {"-window"}, "null", "x11");
         ASSERT_GT(m_pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
-        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(20))
+        // Generous: the battle tests start their own servers side by side.
+        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(90))
                        ? XServer::FindWindow(k_title)
                        : 0;
         ASSERT_NE(m_window, 0u) << "the battle did not start\n" << ReadFile("debug.txt");
@@ -81,7 +82,7 @@ protected:
         ASSERT_TRUE(ClientOrigin());
         // The pointer inside the window, the focus there: the devices take it.
         Xdo({"mousemove", std::to_string(m_originX + 400), std::to_string(m_originY + 300)});
-        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }))
+        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }, 60))
             << "no battle state\n" << ReadFile("debug.txt");
     }
     void TearDown() override
