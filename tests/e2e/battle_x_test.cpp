@@ -3,7 +3,7 @@
 // gun within its mount's limits, the keys 1 to 0 and the wheel switch gun
 // positions, the right button zooms, the left button fires at enemy planes
 // until one breaks up; the gun console shows the rounds, the health and the
-// radar's blips. The host program (battle_host) sets the battle up and
+// radar's blips; the sea fills the view below the horizon. The host program (battle_host) sets the battle up and
 // reports what the window does not show; screenshots are kept beside the test.
 #include "test_folder.h"
 #include "x_server.h"
@@ -73,7 +73,8 @@ protected:
         ASSERT_EQ(m_server.Start(1024, 768, true), "");
         m_pid = StartProgram(BATTLE_HOST_PATH, {"-window"}, "null", "x11");
         ASSERT_GT(m_pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
-        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(20))
+        // Generous: the battle tests start their own servers side by side.
+        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(90))
                        ? XServer::FindWindow(k_title)
                        : 0;
         ASSERT_NE(m_window, 0u) << "the battle did not start\n" << ReadFile("debug.txt");
@@ -81,7 +82,7 @@ protected:
         ASSERT_TRUE(ClientOrigin());
         // The pointer inside the window, the focus there: the devices take it.
         Xdo({"mousemove", std::to_string(m_originX + 400), std::to_string(m_originY + 300)});
-        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }))
+        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }, 60))
             << "no battle state\n" << ReadFile("debug.txt");
     }
     void TearDown() override
@@ -119,11 +120,14 @@ protected:
 
     // A key held for a few steps, as a player presses it: a press and a
     // release within one step leave the key released.
-    static void Press(const std::string& key)
+    // A gun key held until the game mans that slot: a loaded machine may run
+    // no step while a short press lasts.
+    bool ManWithKey(const std::string& key, int slot)
     {
         Xdo({"keydown", key});
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        const bool manned = WaitFor([slot](const State& s) { return s.at("gun") == slot; });
         Xdo({"keyup", key});
+        return manned;
     }
 
     // The pointer to (x, y) of the client area.
@@ -197,9 +201,7 @@ TEST_F(BattleInX, TheGunKeysSwitchGunPositions)
     const char* keys[] = {"2", "3", "4", "5", "6", "7", "8", "9", "0", "1"};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(keys[i]);
-        Press(keys[i]);
-        const int slot = (i + 1) % 10;
-        EXPECT_TRUE(WaitFor([slot](const State& s) { return s.at("gun") == slot; })) << "manned " << m_state["gun"];
+        EXPECT_TRUE(ManWithKey(keys[i], (i + 1) % 10)) << "manned " << m_state["gun"];
     }
 }
 
@@ -245,6 +247,22 @@ TEST_F(BattleInX, TheConsoleShowsRoundsHealthAndRadarBlips)
     // Nothing outside the scope is a blip of theirs.
     const Box left = {0, 17, 600, 145};
     EXPECT_EQ(Count(shot, left, [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; }), 0);
+}
+
+// From the first gun's eye, raised a little, the sea's blue fills the view
+// between the horizon and the console, not the sky's clear colour: the sea
+// is the frame's first draw, after the console's screen-space state.
+TEST_F(BattleInX, TheSeaFillsTheViewBelowTheHorizon)
+{
+    Settled();
+    const TestImage shot = Shot("sea");
+    const Box belowHorizon = {0, 400, 800, 500};
+    const int area = (belowHorizon.x1 - belowHorizon.x0) * (belowHorizon.y1 - belowHorizon.y0);
+    EXPECT_GT(Count(shot, belowHorizon, [](int r, int g, int b) { return b > g && g > r && b < 180; }), area * 9 / 10)
+        << "sea blue";
+    const Box sky = {0, 220, 300, 250};
+    EXPECT_GT(Count(shot, sky, [](int r, int g, int b) { return r == 148 && g == 179 && b == 224; }), 300 * 30 * 9 / 10)
+        << "the clear colour above the horizon";
 }
 
 // The wheel steps to the next mounted gun position up (0 after 9) or down;
@@ -295,8 +313,7 @@ TEST_F(BattleInX, TheMouseTurnsTheGunWithinItsLimits)
     const Mount mounts[] = {{"bunker", "1", -65.0, 65.0}, {"flipped deck mount", "4", -245.0, -110.0}};
     for (const Mount& mount : mounts) {
         SCOPED_TRACE(mount.what);
-        Press(mount.key);
-        ASSERT_TRUE(WaitFor([&](const State& s) { return s.at("gun") == atoi(mount.key) - 1; }));
+        ASSERT_TRUE(ManWithKey(mount.key, atoi(mount.key) - 1));
         PointAt(50, 300);
         Drag(35, 0);   // right: the heading falls
         State s = Steady("yaw");
