@@ -114,6 +114,9 @@ protected:
         SCOPED_TRACE(level.config);
         ClearLog();
         m_events->DeleteAllEvents();
+        // A path the file does not write stays a bare end marker.
+        for (auto& row : Game()->m_paths)
+            for (int& entry : row) entry = -3;
         ASSERT_TRUE(m_events->LoadEvents(level.config.c_str()));
         ASSERT_TRUE(m_paths->LoadHeightMap(level.height));
         ASSERT_TRUE(m_paths->LoadPathPick(level.path));
@@ -143,17 +146,24 @@ protected:
                 EXPECT_TRUE(e.m_fnum >= 1 && e.m_fnum <= 17);
             }
             if (OneOf(e.m_type, {EVENT_REMOVE_ENTITY, EVENT_DAMAGE_ENTITY, EVENT_MOVE_ENTITY,
-                                 EVENT_MOVE_SOUND_TEXT_ENTITY}))
+                                 EVENT_MOVE_SOUND_TEXT_ENTITY})) {
                 EXPECT_EQ(added.count(e.m_name), 1u) << "added before";
-            if (!e.m_move.empty()) EXPECT_NE(MoveManager()->GetMoveDesc(e.m_move), nullptr) << e.m_move;
+            }
+            if (!e.m_move.empty()) {
+                EXPECT_NE(MoveManager()->GetMoveDesc(e.m_move), nullptr) << e.m_move;
+            }
             if (OneOf(e.m_type, {EVENT_SOUND, EVENT_PLAY_SFX, EVENT_PLAY_MUSIC, EVENT_PLAY_VO,
                                  EVENT_MOVE_SOUND_TEXT_ENTITY})) {
                 std::string file = e.m_sound;
                 std::replace(file.begin(), file.end(), '\\', '/');
                 EXPECT_TRUE(!file.empty() && std::filesystem::is_regular_file(m_content / file)) << e.m_sound;
             }
-            if (e.m_type == EVENT_START_AREA) EXPECT_TRUE(e.m_values[0] >= 1 && e.m_values[0] <= 3);
-            if (e.m_type == EVENT_SET_LENS_FLARE) EXPECT_TRUE(e.m_gunKind >= 0 && e.m_gunKind <= 9);
+            if (e.m_type == EVENT_START_AREA) {
+                EXPECT_TRUE(e.m_values[0] >= 1 && e.m_values[0] <= 3);
+            }
+            if (e.m_type == EVENT_SET_LENS_FLARE) {
+                EXPECT_TRUE(e.m_gunKind >= 0 && e.m_gunKind <= 9);
+            }
         }
         EXPECT_TRUE(ends) << "the script ends its battle";
         EXPECT_EQ(Log().find("<<"), std::string::npos) << "every lookup found its name: " << Log();
@@ -181,7 +191,9 @@ TEST_F(LevelScriptsTest, EveryLocationAndHellModeLoadAndNameOnlyWhatTheContentHa
     EXPECT_EQ(scripts.size(), 35u) << "every location has its own script";
     for (const Level& level : levels) CheckLevel(level, types);
     for (int type = EVENT_SOUND; type <= EVENT_END_WAVE; ++type)
-        if (type != EVENT_NONE) EXPECT_EQ(types.count(type), 1u) << "keyword of type " << type << " used";
+        if (type != EVENT_NONE) {
+            EXPECT_EQ(types.count(type), 1u) << "keyword of type " << type << " used";
+        }
 }
 
 } // namespace
