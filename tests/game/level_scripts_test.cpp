@@ -34,7 +34,8 @@ std::string Value(const std::string& line, const std::string& key)
     return line.compare(0, key.size(), key) == 0 ? line.substr(key.size()) : std::string();
 }
 
-// The location blocks' file names, as the campaign reads them.
+// The location blocks' file names, as the campaign reads them; each line
+// fits the campaign's reader and each name its field.
 std::map<int, Level> ReadLocations(const std::string& text)
 {
     std::map<int, Level> found;
@@ -43,9 +44,11 @@ std::map<int, Level> ReadLocations(const std::string& text)
     int                  index = -1;
     while (std::getline(in, line)) {
         if (line.compare(0, 6, "[loc] ") == 0) {
-            index                  = atoi(line.c_str() + 6);
+            index                 = atoi(line.c_str() + 6);
             found[index].location = index;
         } else if (index >= 0) {
+            EXPECT_LE(line.size(), 63u) << line;
+            EXPECT_LE(Value(line, "name: ").size(), 31u) << "a location's name fits its field";
             Level& level = found[index];
             for (auto [key, field] : {std::pair{"config: ", &level.config}, {"path: ", &level.path},
                                       {"height: ", &level.height}})
