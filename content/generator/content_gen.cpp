@@ -338,7 +338,8 @@ const LevelSpec kLevels[] = {
       {-1800, 3000, 700, 700, 180, 300, 5, {-3}}}},
     {"data/sea_strait.map", "data/sea_strait.pth", -40, 10,
      {{-1800, 2500, 1500, 180}, {1800, 2500, 1500, 160}, {0, 4200, 800, 90}},
-     {{0, 500, 0, 4800, 350}},
+     // the strait ends at the northern island, where the landing craft go ashore
+     {{0, 500, 0, 3400, 350}},
      {{0, 2500, 900, 1800, 270, 400, 6, {-1, 1, 2}},
       {-1800, 2500, 1200, 1200, 60, 500, 5, {-2, 3}},
       {1800, 2500, 1200, 1200, 120, 500, 6, {-3}},
@@ -366,7 +367,7 @@ const LevelSpec kLevels[] = {
     // Hell mode's ground: one wide scorched island; its path picks are the
     // first battle's own, so none is written.
     {"data/area_hell.map", nullptr, -40, 14,
-     {{0, 2600, 2000, 220}, {-2600, 1200, 900, 150}},
+     {{0, 3000, 1400, 220}, {-2600, 1200, 900, 150}},
      {{800, 1000, 2200, 4900, 200}},
      {}},
 };

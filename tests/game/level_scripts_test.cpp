@@ -153,7 +153,11 @@ protected:
                 EXPECT_EQ(added.count(e.m_name), 1u) << "added before";
             }
             if (!e.m_move.empty()) {
-                EXPECT_NE(MoveManager()->GetMoveDesc(e.m_move), nullptr) << e.m_move;
+                const cMoveDesc* move = MoveManager()->GetMoveDesc(e.m_move);
+                ASSERT_NE(move, nullptr) << e.m_move;
+                if (move->m_type == MOVE_TYPE_FLOAT) {
+                    EXPECT_LT(Game()->GetHeight(move->m_points[0]), 0) << e.m_move << " afloat at sea";
+                }
             }
             if (OneOf(e.m_type, {EVENT_SOUND, EVENT_PLAY_SFX, EVENT_PLAY_MUSIC, EVENT_PLAY_VO,
                                  EVENT_MOVE_SOUND_TEXT_ENTITY})) {
