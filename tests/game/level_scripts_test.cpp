@@ -13,6 +13,7 @@
 #include "g_move_desc.h"
 #include "g_path_mngr.h"
 
+#include <math.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -61,6 +62,17 @@ std::map<int, Level> ReadLocations(const std::string& text)
 bool OneOf(int type, std::initializer_list<int> types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// A landing craft runs straight ahead from where its move sets it afloat.
+bool ReachesLand(const cMoveDesc& move)
+{
+    const float heading = move.m_points[1].y * 3.14159265f / 180.0f;
+    const cVector3 step(sinf(heading) * 50.0f, 0.0f, cosf(heading) * 50.0f);
+    cVector3 at = move.m_points[0];
+    for (int i = 0; i < 100; ++i, at += step)
+        if (Game()->GetHeight(at) >= 0) return true;
+    return false;
 }
 
 class LevelScriptsTest : public GameStateTest<DataFilesTest> {
@@ -157,6 +169,9 @@ protected:
                 ASSERT_NE(move, nullptr) << e.m_move;
                 if (move->m_type == MOVE_TYPE_FLOAT) {
                     EXPECT_LT(Game()->GetHeight(move->m_points[0]), 0) << e.m_move << " afloat at sea";
+                    if (e.m_name == "j_lcs" || e.m_name == "a_lcs") {
+                        EXPECT_TRUE(ReachesLand(*move)) << e.m_move << ": a landing craft's run ends ashore";
+                    }
                 }
             }
             if (OneOf(e.m_type, {EVENT_SOUND, EVENT_PLAY_SFX, EVENT_PLAY_MUSIC, EVENT_PLAY_VO,
