@@ -1,7 +1,9 @@
 // Writes the demo content's generated files (meshes, images, font files and
 // their glyph pages, the front end's widget pictures, the levels' height maps
-// and path picks) below the resource folder given as the first argument; the
+// and path picks, the campaign's map.dat and its generated event scripts)
+// below the resource folder given as the first argument; the
 // second is the folder of the DejaVu faces. One table line per file.
+#include "campaign_gen.h"
 #include "file_bytes.h"
 #include "font_gen.h"
 #include "image_gen.h"
@@ -341,6 +343,51 @@ const LevelSpec kLevels[] = {
       {0, 0, 900, 700, 90, 350, 4, {-2, 0}},
       {0, 1000, 3800, 3200, 0, 600, 8, {-2, 4}},
       {1800, -2200, 800, 800, 180, 300, 5, {-3}}}},
+    // The campaign's other terrains. Every path-pick file has paths 0 to 5,
+    // the circuits the generated scripts fly, and none starts with -3.
+    {"data/sea_atoll.map", "data/sea_atoll.pth", -50, 6,
+     {{-400, 2200, 900, 60}, {900, 2800, 500, 40}, {-1800, 3000, 400, 30}},
+     {},
+     {{0, 2400, 1600, 1200, 270, 450, 6, {-1, 1, 2}},
+      {-800, 1200, 1500, 1000, 30, 400, 5, {-2, 3}},
+      {900, 2800, 900, 900, 0, 500, 6, {-3}},
+      {0, 0, 1000, 800, 90, 350, 4, {-2, 0}},
+      {0, 1500, 3500, 3000, 0, 600, 8, {-2, 4}},
+      {-1800, 3000, 700, 700, 180, 300, 5, {-3}}}},
+    {"data/sea_strait.map", "data/sea_strait.pth", -40, 10,
+     {{-1800, 2500, 1500, 180}, {1800, 2500, 1500, 160}, {0, 4200, 800, 90}},
+     // the strait ends at the northern island, where the landing craft go ashore
+     {{0, 500, 0, 3400, 350}},
+     {{0, 2500, 900, 1800, 270, 400, 6, {-1, 1, 2}},
+      {-1800, 2500, 1200, 1200, 60, 500, 5, {-2, 3}},
+      {1800, 2500, 1200, 1200, 120, 500, 6, {-3}},
+      {0, 0, 800, 600, 90, 300, 4, {-2, 0}},
+      {0, 2000, 3000, 3000, 0, 650, 8, {-2, 4}},
+      {0, 4200, 900, 600, 180, 350, 5, {-3}}}},
+    {"data/sea_harbour.map", "data/sea_harbour.pth", -30, 6,
+     {{0, 3600, 2600, 140}, {-2400, 1400, 900, 70}, {2400, 1400, 900, 70}},
+     {{0, 3000, 0, 1200, 400}},
+     {{0, 2000, 1800, 900, 270, 400, 6, {-1, 1, 2}},
+      {-2400, 1400, 1100, 1100, 45, 450, 5, {-2, 3}},
+      {2400, 1400, 1100, 1100, 135, 450, 6, {-3}},
+      {0, 0, 900, 700, 90, 300, 4, {-2, 0}},
+      {0, 2000, 3600, 2800, 0, 600, 8, {-2, 4}},
+      {0, 3600, 1400, 700, 180, 500, 5, {-3}}}},
+    {"data/sea_open.map", "data/sea_open.pth", -60, 4,
+     {{2600, 3800, 300, 20}},
+     {},
+     {{0, 2500, 2000, 1500, 270, 500, 6, {-1, 1, 2}},
+      {-1500, 1000, 1600, 1000, 0, 450, 5, {-2, 3}},
+      {1500, 1000, 1600, 1000, 180, 450, 6, {-3}},
+      {0, 0, 1000, 1000, 90, 400, 4, {-2, 0}},
+      {0, 2000, 4000, 3500, 0, 700, 8, {-2, 4}},
+      {2600, 3800, 800, 800, 180, 350, 5, {-3}}}},
+    // Hell mode's ground: one wide scorched island; its path picks are the
+    // first battle's own, so none is written.
+    {"data/area_hell.map", nullptr, -40, 14,
+     {{0, 3000, 1400, 220}, {-2600, 1200, 900, 150}},
+     {{800, 1000, 2200, 4900, 200}},
+     {}},
 };
 
 } // namespace
@@ -383,10 +430,21 @@ int main(int argc, char** argv)
         }
     }
     for (const LevelSpec& level : kLevels) {
-        const std::string picks = PathPickText(level);
-        if (picks.empty() || !WriteBytes(place(level.heightMap), HeightMapText(level)) ||
-            !WriteBytes(place(level.pathPick), picks)) {
-            fprintf(stderr, "cannot write the level %s\n", level.pathPick);
+        const std::string picks = level.pathPick ? PathPickText(level) : "";
+        if ((level.pathPick && (picks.empty() || !WriteBytes(place(level.pathPick), picks))) ||
+            !WriteBytes(place(level.heightMap), HeightMapText(level))) {
+            fprintf(stderr, "cannot write the level %s\n", level.heightMap);
+            ++failures;
+        }
+    }
+    if (!WriteBytes(place("data/map.dat"), MapDatText())) {
+        fprintf(stderr, "cannot write data/map.dat\n");
+        ++failures;
+    }
+    for (int i = 0; i < (int)CampaignLocations().size(); ++i) {
+        if (CampaignLocations()[i].handWritten) continue;
+        if (!WriteBytes(place(EventScriptPath(i).c_str()), EventScriptText(i))) {
+            fprintf(stderr, "cannot write %s\n", EventScriptPath(i).c_str());
             ++failures;
         }
     }

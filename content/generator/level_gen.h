@@ -33,7 +33,7 @@ struct RouteSpec {
 
 struct LevelSpec {
     const char*             heightMap;   // below the resource folder, '/' separated
-    const char*             pathPick;
+    const char*             pathPick;    // null: a height map only
     int                     seaFloor;    // height of the open sea, below 0
     int                     roughness;   // +- noise on every cell
     std::vector<IslandSpec> islands;

@@ -344,7 +344,7 @@ TEST_F(EnemyLifeTest, ANarrowWreckSettlesWithItsSprayOnItsBox)
 // duplicate stops.
 TEST_F(EnemyLifeTest, ALandingCraftAgroundIsCountedOnceAndGoesSilent)
 {
-    Game()->SetHeight(cVector3(100.0f, 20.0f, 2000.0f));   // under "lcs_run"
+    Game()->SetHeight(cVector3(100.0f, 20.0f, 900.0f));   // under "lcs_run"
     cEnemy* beached = Spawn("j_lcs", "lcs_run");
     cEnemy* afloat = Spawn("j_lcs", "ship_anchor_west");
     ASSERT_TRUE(beached && afloat);
