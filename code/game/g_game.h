@@ -45,6 +45,7 @@ enum {
 #define GAME_FORMATIONS    18
 #define GAME_PATH_TARGETS  300
 #define GAME_PATH_LENGTH   10
+#define GAME_PATH_END      -3   // a path's end marker, also every empty entry
 #define GAME_HEIGHT_GRID   200
 #define GAME_STEP_RATE     60.0
 #define GAME_STEPS_PER_PASS 4
@@ -72,6 +73,18 @@ struct cGameSettings {
     float m_voLevel    = 1.0f;
     float m_musicLevel = 1.0f;
     int   m_lod        = INTERFACE_LOD_HIGH;
+};
+
+#define GAME_MEDALS 10
+
+// The campaign's medal counters, losses and ships sunk, and the selected
+// location. The front end will own them; until it exists the game holds them.
+struct cBattleRecord {
+    int  m_medalCount[GAME_MEDALS] = {};
+    bool m_battleMedal[GAME_MEDALS] = {};   // awarded in the last battle
+    int  m_losses   = 0;
+    int  m_shipsSunk = 0;
+    int  m_selected = 0;                     // the battle's location
 };
 
 // One of the places from which the player mans a gun; position i pairs with
@@ -116,6 +129,14 @@ public:
     // Stops the game managers, the player, the interface and the engine; does
     // not end the process.
     void Shutdown();
+    // The battle's outcome, asked every play step: the loss check first.
+    bool CheckGameLost();
+    bool CheckGameWon();
+    // End the battle: the medals, the end screen; a loss also clears the battle.
+    void SetGameOver();
+    void SetGameWon();
+    void CalcMedals();
+
     // Sets m_defaultShader on the device: what model, sprite and lens-flare
     // drawing go back to after their own shaders.
     void SetDefaultShader();
@@ -269,6 +290,7 @@ public:
     int       m_friendLost[4] = {};
     bool      m_subtitles = false;
     cGameSettings m_settings;
+    cBattleRecord m_record;
 };
 
 inline cGame* Game() { return cGame::m_singleton; }
