@@ -1,9 +1,11 @@
 // One play step of a full battle through the game's own step, under Google
-// Benchmark: 60 planes flying a square path in formations of four, 60 ships
-// riding at anchor, 90 player shells in flight trailing smoke and 90 smoke
-// emitters, 300 entities, on the demo content. Shells that end are replaced
-// between timed steps, so every timed step sees a full table. The counter
-// "step_share_%" is the step's cost as a share of the 1/60 s step.
+// Benchmark: 60 enemy planes flying a square path in formations of four over
+// two lines of 30 warships each, friends and enemies 300 apart and facing each
+// other, all of them firing in bursts at what is in range; player shells in
+// flight trailing smoke and smoke emitters fill the table of 300 entities but
+// for 60 slots left to the two sides' shells, on the demo content. Nobody's life runs out, so every timed step sees the
+// same fight, and shells that end are replaced between timed steps. The
+// counter "step_share_%" is the step's cost as a share of the 1/60 s step.
 #include "bench_world.h"
 
 #include <benchmark/benchmark.h>
@@ -13,32 +15,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
 const double k_stepSeconds = 1.0 / 60.0;
 const int    k_planes      = 60;
-const int    k_ships       = 60;
+const int    k_shipsASide  = 30;
 const int    k_formations  = 15;
+const float  k_endless     = 1.0e9f;
+const float  k_friendLine  = 700.0f;   // z of the friendly line, the enemy's 300 beyond
+const int    k_roomToFire  = 60;       // table slots the filler leaves free
 
-// A plane or a ship moved by its move description.
-class cMover : public cEntity {
-public:
-    cMover(uint16_t type, const cMoveDesc* desc, const cVector3& at, const cVector3& velocity)
-    {
-        m_name   = type == ENT_TYPE_ENEMY_PLANE ? "plane" : "ship";
-        m_type   = type;
-        m_state  = ENT_STATE_ACTIVE;
-        m_flags  = ENT_FLAG_COLLIDABLE;
-        m_radius = 20.0f;
-        m_life   = 1.0e9f;
-        SetMove(desc);
-        m_move.Place(at, velocity);
-        m_world = m_move.GetTransform();
-    }
-    cMove& Move() { return m_move; }
-    void   Update() override { m_world = m_move.Update(-1, false); }
-};
+const char* const k_planeNames[] = {"zero", "zero2", "val"};
+const char* const k_enemyShips[] = {"j_destroyer", "j_cruiser"};
+const char* const k_friendShips[] = {"a_destroyer", "a_cruiser", "a_escort"};
 
 // The battle: its world and the table filled.
 class cBattle {
@@ -49,9 +40,8 @@ public:
         m_shell = m_bench.m_ammo.GetAmmoDesc("40mm");
         m_smoke = m_bench.m_emitters.GetEmitterDesc("smoke");
         const cMoveDesc* flight = m_bench.m_moves.GetMoveDesc("fs2_fr3");
-        const cMoveDesc* anchor = m_bench.m_moves.GetMoveDesc("ship_anchor_east");
-        if (!m_shell || !m_smoke || !flight || !anchor) {
-            fprintf(stderr, "battle_bench: the demo content lacks \"40mm\", \"smoke\", \"fs2_fr3\" or \"ship_anchor_east\"\n");
+        if (!m_shell || !m_smoke || !flight || !TakeDescriptions()) {
+            fprintf(stderr, "battle_bench: the demo content lacks \"40mm\", \"smoke\", \"fs2_fr3\" or a plane or ship\n");
             return false;
         }
         cGame* game = Game();
@@ -66,24 +56,83 @@ public:
         for (int i = 0; i < k_planes; ++i) {
             const int f = i % k_formations;
             const cVector3 at = corners[f % 4] + cVector3(0.0f, (float)f * 10.0f, -(float)(i / k_formations) * 60.0f);
-            auto* plane = new cMover(ENT_TYPE_ENEMY_PLANE, flight, at, cVector3(0.0f, 0.0f, 2.5f));
-            plane->Move().SetFnum(f);
-            plane->Move().SetOffset(cVector3((float)(i / k_formations) * 40.0f, 0.0f, -40.0f));
+            auto* plane = new cEnemy;
+            cMoveDesc move = *flight;
+            plane->Init(&m_planes[i % 3], &move);
+            plane->GetMove().SetFnum(f);
+            plane->GetMove().SetOffset(cVector3((float)(i / k_formations) * 40.0f, 0.0f, -40.0f));
+            plane->GetMove().Place(at, cVector3(0.0f, 0.0f, 2.5f));
             m_bench.m_entities.AddEntity(plane);
         }
-        for (int i = 0; i < k_ships; ++i)
-            m_bench.m_entities.AddEntity(new cMover(ENT_TYPE_ENEMY_SHIP, anchor, cVector3(0.0f), cVector3(0.0f)));
+        for (int i = 0; i < k_shipsASide; ++i) {
+            const float x = -1450.0f + 100.0f * (float)i;
+            auto* friendShip = new cFriend;
+            friendShip->Init(&m_friendShips[i % 3], Anchor(2 * i, cVector3(x, 0.0f, k_friendLine), 0.0f));
+            m_bench.m_entities.AddEntity(friendShip);
+            auto* enemyShip = new cEnemy;
+            cMoveDesc anchor = *Anchor(2 * i + 1, cVector3(x, 0.0f, k_friendLine + 300.0f), 180.0f);
+            enemyShip->Init(&m_enemyShips[i % 2], &anchor);
+            m_bench.m_entities.AddEntity(enemyShip);
+        }
         return true;
     }
 
-    void TopUp() { m_bench.TopUp(m_shell, m_smoke); }
+    // Room is kept for the shells both sides fire.
+    void TopUp() { m_bench.TopUp(m_shell, m_smoke, k_roomToFire); }
+    // The friends' and the enemies' shells in flight: the fight goes on.
+    void CountFire(double* friendShells, double* enemyShells) const
+    {
+        for (int i = 0; i < m_bench.m_entities.GetCapacity(); ++i) {
+            const cEntity* e = m_bench.m_entities.GetEntityAt(i);
+            if (!e) continue;
+            *friendShells += e->GetType() == ENT_TYPE_FRIEND_AMMO;
+            *enemyShells += e->GetType() == ENT_TYPE_ENEMY_AMMO || e->GetType() == ENT_TYPE_ENEMY_TORPEDO;
+        }
+    }
 
     void Stop() { m_bench.Stop(); }
 
 private:
+    // The demo's descriptions, copied with a life that never runs out.
+    bool TakeDescriptions()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const cEnemyDesc* plane = m_bench.m_enemies.GetEnemyDesc(k_planeNames[i]);
+            const cFriendDesc* ship = m_bench.m_friends.GetFriendDesc(k_friendShips[i]);
+            const cEnemyDesc* enemy = m_bench.m_enemies.GetEnemyDesc(k_enemyShips[i % 2]);
+            if (!plane || !ship || !enemy) return false;
+            m_planes[i]      = *plane;
+            m_friendShips[i] = *ship;
+            m_planes[i].life = m_friendShips[i].life = k_endless;
+            if (i < 2) {
+                m_enemyShips[i]      = *enemy;
+                m_enemyShips[i].life = k_endless;
+            }
+        }
+        return true;
+    }
+
+    // Ship n's own float move at the point, turned to the heading (degrees).
+    const cMoveDesc* Anchor(int n, const cVector3& at, float heading)
+    {
+        m_anchorPoints[n][0] = at;
+        m_anchorPoints[n][1] = cVector3(0.0f, heading, 0.0f);
+        cMoveDesc& move = m_anchors[n];
+        move.m_name   = "anchor";
+        move.m_type   = MOVE_TYPE_FLOAT;
+        move.m_count  = 2;
+        move.m_points = m_anchorPoints[n];
+        return &move;
+    }
+
     cBenchWorld         m_bench;
     const cAmmoDesc*    m_shell   = nullptr;
     const cEmitterDesc* m_smoke   = nullptr;
+    cEnemyDesc          m_planes[3];
+    cEnemyDesc          m_enemyShips[2];
+    cFriendDesc         m_friendShips[3];
+    cMoveDesc           m_anchors[2 * k_shipsASide];
+    cVector3            m_anchorPoints[2 * k_shipsASide][2];
 };
 
 cBattle* g_battle = nullptr;
@@ -94,16 +143,19 @@ void BM_PlayStep(benchmark::State& state)
         g_battle->TopUp();
         Game()->UpdateFrame();
     }
-    double seconds = 0.0;
+    double seconds = 0.0, friendShells = 0.0, enemyShells = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        g_battle->CountFire(&friendShells, &enemyShells);
         g_battle->TopUp();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         Game()->UpdateFrame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["step_share_%"] = 100.0 * seconds / (double)state.iterations() / k_stepSeconds;
+    state.counters["step_share_%"]  = 100.0 * seconds / (double)state.iterations() / k_stepSeconds;
+    state.counters["friend_shells"] = friendShells / (double)state.iterations();
+    state.counters["enemy_shells"]  = enemyShells / (double)state.iterations();
 }
 BENCHMARK(BM_PlayStep)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
 

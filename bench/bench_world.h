@@ -11,7 +11,9 @@
 #include "fs_main.h"
 #include "g_ammo.h"
 #include "g_emitter.h"
+#include "g_enemy.h"
 #include "g_entity_mngr.h"
+#include "g_friend.h"
 #include "g_game.h"
 #include "g_impact.h"
 #include "g_move_desc.h"
@@ -59,6 +61,8 @@ public:
         m_impacts.Startup();
         m_ammo.Startup();
         m_weapons.Startup();
+        m_enemies.Startup();
+        m_friends.Startup();
         m_entities.Startup();
         for (const char* light : {"sunlight", "gunflash", "tracer0", "tracer1", "explode"}) {
             m_lights.AddLight(new CDXLight(light));
@@ -72,10 +76,11 @@ public:
         return true;
     }
 
-    // Shells climbing away and free emitters in turn into the free slots.
-    void TopUp(const cAmmoDesc* shell, const cEmitterDesc* emitter)
+    // Shells climbing away and free emitters in turn into the free slots,
+    // keepFree of them left for the step's own newcomers.
+    void TopUp(const cAmmoDesc* shell, const cEmitterDesc* emitter, int keepFree = 0)
     {
-        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE; ++n, ++m_spawned) {
+        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE - keepFree; ++n, ++m_spawned) {
             const cVector3 from((float)(m_spawned % 37) * 40.0f - 700.0f, 15.0f, (float)(m_spawned % 23) * 60.0f);
             if (m_spawned % 2) {
                 auto* entity = new cAmmo;
@@ -94,6 +99,8 @@ public:
         m_entities.DeleteAllEntities();
         Game()->m_phase = GAME_PHASE_CREATE;
         m_entities.Shutdown();
+        m_friends.Shutdown();
+        m_enemies.Shutdown();
         m_weapons.Shutdown();
         m_ammo.Shutdown();
         m_impacts.Shutdown();
@@ -135,6 +142,8 @@ public:
     cImpactManager   m_impacts;
     cAmmoManager     m_ammo;
     cWeaponManager   m_weapons;
+    cEnemyManager    m_enemies;
+    cFriendManager   m_friends;
     cEntityManager   m_entities;
     int              m_spawned = 0;
 };

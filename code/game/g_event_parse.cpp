@@ -3,6 +3,7 @@
 // with ';' or '#') are dropped word by word, and a keyword inside one still
 // starts a record.
 #include "g_event_mngr.h"
+#include "g_text_file.h"
 
 #include "../engine/dbg_win.h"
 #include "../engine/txt_scan.h"
@@ -51,7 +52,7 @@ public:
         m_text                 = SkipWhiteSpace(m_text);
         const bool        fits = WordLength(m_text) < k_wordSize;
         const std::string name = Word();
-        if (fits && StaysInFolder(name)) return name;
+        if (fits && IsRelativeName(name)) return name;
         if (Debug())
             Debug()->Printf("\n<< cEventManager::ParseEvents() - sound <%s> refused: longer than %d characters or "
                             "outside the resource folder >>\n", name.c_str(), k_wordSize - 1);
@@ -72,19 +73,6 @@ private:
         if (Debug()) Debug()->Printf("\n<< cEventManager::ParseEvents() - a number that is not finite is read as 0 >>\n");
         return 0.0f;
     }
-    // Relative, without a ".." part, in either separator.
-    static bool StaysInFolder(const std::string& name)
-    {
-        if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
-        for (size_t start = 0; start <= name.size();) {
-            size_t end = name.find_first_of("\\/", start);
-            if (end == std::string::npos) end = name.size();
-            if (name.compare(start, end - start, "..") == 0) return false;
-            start = end + 1;
-        }
-        return true;
-    }
-
     const char* m_text;
 };
 

@@ -8,6 +8,7 @@
 #include "g_friend.h"
 #include "g_game.h"
 #include "g_move_desc.h"
+#include "g_path_mngr.h"
 
 #include "../engine/dbg_win.h"
 
@@ -109,7 +110,7 @@ void cEventManager::AddFormationEnemy(const cEvent& event)
     }
     cGame* game = Game();
     const int firstTarget = game->m_paths[path][0];
-    if (firstTarget == GAME_PATH_END) {
+    if (firstTarget == PATH_END) {
         if (Debug())
             Debug()->Printf("\n<< cEventManager::Update() - path %d of <%s> is empty: enemy <%s> skipped >>\n", path,
                             event.m_text.c_str(), event.m_name.c_str());

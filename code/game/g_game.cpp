@@ -43,6 +43,11 @@ cGame::cGame()
 
 cGame::~cGame() = default;
 
+cLensFlare& cGame::LensFlare()
+{
+    return g_lensFlare;
+}
+
 void cGame::PreInit()
 {
 }
@@ -72,7 +77,10 @@ void cGame::UpdateFrame()
 {
     switch (m_phase) {
     case GAME_PHASE_CREATE:
-        m_phase = GAME_PHASE_INTERFACE;
+        // The front end does this on leaving its splash screen; until it
+        // exists the game sets itself up here.
+        InitGame();
+        StartMainInterface();
         break;
     case GAME_PHASE_PLAY:
         if (!m_paused) PlayStep();
@@ -178,11 +186,4 @@ void cGame::UpdateSceneLights()
 void cGame::ShowSceneOrQuit()
 {
     if (!Renderer()->ShowScene()) System()->Quit();
-}
-
-void cGame::Shutdown()
-{
-    if (Engine()) Engine()->Shutdown();
-    delete m_pEngine;
-    m_pEngine = nullptr;
 }

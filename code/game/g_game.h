@@ -27,6 +27,7 @@ class cPathManager;
 class cWeaponManager;
 class cEnemyManager;
 class cFriendManager;
+class cLensFlare;
 
 enum {
     GAME_PHASE_CREATE    = 1,
@@ -45,7 +46,6 @@ enum {
 #define GAME_FORMATIONS    18
 #define GAME_PATH_TARGETS  300
 #define GAME_PATH_LENGTH   10
-#define GAME_PATH_END      -3   // a path's end marker, also every empty entry
 #define GAME_HEIGHT_GRID   200
 #define GAME_STEP_RATE     60.0
 #define GAME_STEPS_PER_PASS 4
@@ -126,9 +126,40 @@ public:
     void UpdateFrame();
     // One frame, by phase.
     void RenderFrame();
-    // Stops the game managers, the player, the interface and the engine; does
-    // not end the process.
+    // Once, before the first battle: the shader file, the game managers in
+    // their order, the player, the fonts, the default shader and the lights.
+    void InitGame();
+    void StartMainInterface();
+    // When a battle starts: area 1, level 1, the player ready, no music, the
+    // battle's meshes loaded.
+    void StartGame();
+    // The battle's events, path picks, the player's weapons, entities and
+    // particles, each after its own log line.
+    void ClearAll();
+    // As ClearAll, keeping the player's weapons, and stopping the music and
+    // the messages and releasing the meshes.
+    void SetQuitGame();
+    // Stops the game managers in the order they were made, the player and
+    // the engine; does not end the process.
     void Shutdown();
+
+    // Loads the location's event script, height map and path picks (in hell
+    // mode the hell script and height map for location 3). False, with a log
+    // line and nothing of the level kept, when a name leaves the search roots
+    // or a file cannot be read.
+    bool LoadLevel(int location, const std::string& config, const std::string& height, const std::string& path);
+    // Pauses the battle for area 1, 2 or 3's briefing.
+    void SetArea(int area);
+    // Pauses the battle for the wave screen; the AI's shells in flight die.
+    void EndWave();
+    void SetLevel(int level);
+    void StartNextLevel();
+    void SetEndArea();
+    // Clears the battle away as SetQuitGame does, keeping the meshes, and
+    // goes back to the front end.
+    void SetExitLevel();
+    bool NoFriendShips();
+
     // The battle's outcome, asked every play step: the loss check first.
     bool CheckGameLost();
     bool CheckGameWon();
@@ -210,6 +241,9 @@ public:
     void RemoveGunPos(int n);
 
 private:
+    static cLensFlare& LensFlare();
+    void ClearBattle();
+    void ClearLevelFiles();
     void ShowSceneOrQuit();
     // The battle's step: effects, texts, entities and their collisions, sounds.
     void PlayStep();

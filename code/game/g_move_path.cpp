@@ -16,6 +16,7 @@ namespace {
 // Path entries below 0 are markers.
 const int k_pathBranch = -1;   // the next two entries: alternative paths
 const int k_pathJump   = -2;   // the next entry: a path
+const int k_pathEnd    = -3;   // also every empty entry
 // Markers that end a path continue with the next of these paths.
 const int k_lastChainedPath = 9;
 // The look-ahead stops counting climbs at this many.
@@ -24,7 +25,7 @@ const int k_climbCountLimit = 200;
 // The entry at step of a valid path; a step past the path's end reads as its end.
 int PathEntry(const cGame* game, int path, int step)
 {
-    if (step < 0 || step >= GAME_PATH_LENGTH) return GAME_PATH_END;
+    if (step < 0 || step >= GAME_PATH_LENGTH) return k_pathEnd;
     return game->m_paths[path][step];
 }
 
@@ -37,7 +38,7 @@ bool IsPath(int path)
 int NextPath(const cGame* game, int path)
 {
     const int next = path + 1;
-    if (next > k_lastChainedPath || game->m_paths[next][0] == GAME_PATH_END) return 0;
+    if (next > k_lastChainedPath || game->m_paths[next][0] == k_pathEnd) return 0;
     return next;
 }
 
@@ -252,11 +253,11 @@ void cMove::AdvanceFormation(int fnum)
     int step = game->m_formationStep[fnum];
     step     = game->m_formationStep[fnum] = step < GAME_PATH_LENGTH ? step + 1 : GAME_PATH_LENGTH;
     const int entry = PathEntry(game, path, step);
-    if (entry == k_pathBranch || entry == k_pathJump || entry == GAME_PATH_END) {
-        int next = GAME_PATH_END;
+    if (entry == k_pathBranch || entry == k_pathJump || entry == k_pathEnd) {
+        int next = k_pathEnd;
         if (entry == k_pathBranch) next = PathEntry(game, path, step + (rand() % 2 == 0 ? 1 : 2));
         else if (entry == k_pathJump) next = PathEntry(game, path, step + 1);
-        if (next == GAME_PATH_END) next = NextPath(game, path);
+        if (next == k_pathEnd) next = NextPath(game, path);
         game->m_formationPath[fnum] = path = next;
         game->m_formationStep[fnum] = step = 0;
     }

@@ -9,9 +9,6 @@
 #include <math.h>
 #include <string.h>
 
-#define PATH_JUMP   -2
-#define PATH_BRANCH -1
-
 namespace {
 
 const float k_maxTargetHeight = 1000.0f;
@@ -62,7 +59,7 @@ enum class cPathsEnd {
 void ResetPaths(cGame* game)
 {
     for (auto& row : game->m_paths)
-        for (int& entry : row) entry = GAME_PATH_END;
+        for (int& entry : row) entry = PATH_END;
 }
 
 // "target:" N x y z; the target is kept at least 60 above the ground and at
@@ -115,7 +112,7 @@ bool ReadTargets(cWords& words, cGame* game)
 bool ValidList(const int* entries, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (entries[i] < GAME_PATH_END || entries[i] >= GAME_PATH_TARGETS) return false;
+        if (entries[i] < PATH_END || entries[i] >= GAME_PATH_TARGETS) return false;
         const int operands = entries[i] == PATH_BRANCH ? 2 : entries[i] == PATH_JUMP ? 1 : 0;
         for (int k = 1; k <= operands; ++k)
             if (i + k >= count || entries[i + k] < 0) return false;
@@ -155,7 +152,7 @@ bool ReadPathLine(cWords& words, cGame* game)
     while (words.Next() && !words.Is("path:") && !words.Is("done")) {
         numbers          = numbers && words.IsNumber();
         entries[count++] = TextToInt(words.Word());
-        if (entries[count - 1] == GAME_PATH_END || count == GAME_PATH_LENGTH) {
+        if (entries[count - 1] == PATH_END || count == GAME_PATH_LENGTH) {
             words.Next();
             SkipToPathLine(words);
             break;
@@ -167,7 +164,7 @@ bool ReadPathLine(cWords& words, cGame* game)
                             "entry >>\n", index.c_str(), GAME_PATH_TARGETS - 1);
         return true;
     }
-    for (int i = 0; i < GAME_PATH_LENGTH; ++i) game->m_paths[n][i] = i < count ? entries[i] : GAME_PATH_END;
+    for (int i = 0; i < GAME_PATH_LENGTH; ++i) game->m_paths[n][i] = i < count ? entries[i] : PATH_END;
     return true;
 }
 

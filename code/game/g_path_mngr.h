@@ -10,6 +10,11 @@
 #include <list>
 #include <string>
 
+// The markers of m_paths: a path's end, a jump and a branch.
+#define PATH_END    -3
+#define PATH_JUMP   -2
+#define PATH_BRANCH -1
+
 // One block of a path-pick file, named by its first word.
 struct cPathPick {
     std::string m_name;

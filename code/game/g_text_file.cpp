@@ -33,3 +33,15 @@ char* LoadTextFile(const std::string& fileName, const char* loader, int maxSize)
     text[size] = '\0';
     return text;
 }
+
+bool IsRelativeName(const std::string& name)
+{
+    if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}

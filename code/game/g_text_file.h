@@ -9,3 +9,7 @@
 // "<< loader - Error ... file <name> >>".
 char* LoadTextFile(const std::string& fileName, const char* loader, int maxSize);
 void  FreeTextFile(char* text);
+
+// A name that stays under the search roots: not empty, not absolute (no
+// leading separator, no drive) and without a ".." part, in either separator.
+bool IsRelativeName(const std::string& name);

@@ -31,11 +31,19 @@ pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers, 
 {
     const char* gameDir = getenv("VORLANE_GAME_DIR");
     if (!gameDir) return -1;
+    return StartProgram(std::string(gameDir) + "/vorlane", args, soundDrivers, videoDriver);
+}
+
+pid_t StartProgram(const std::string& path, const std::vector<std::string>& args, const char* soundDrivers,
+                   const char* videoDriver)
+{
+    const char* gameDir = getenv("VORLANE_GAME_DIR");
+    if (!gameDir) return -1;
     std::filesystem::remove_all("resource");
     std::filesystem::remove("debug.txt");   // a wait for a log line must see this run's
     std::filesystem::copy(std::string(gameDir) + "/resource", "resource",
                           std::filesystem::copy_options::recursive);
-    std::string program = std::string(gameDir) + "/vorlane";
+    std::string program = path;
     std::vector<char*> argv;
     argv.push_back(&program[0]);
     std::vector<std::string> words(args);

@@ -15,6 +15,9 @@
 // machine without a sound card.
 pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers = "null",
                 const char* videoDriver = "offscreen");
+// The same with another program that runs on the game's working folder.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const char* soundDrivers = "null", const char* videoDriver = "offscreen");
 
 // Waits up to the given time for the program to end; its wait status, or -1
 // (then it is killed).

@@ -72,3 +72,30 @@ TEST_F(GameRunTest, SaysSoWhenNoDisplayIsReachable)
     ASSERT_NE(at, std::string::npos) << "SDL chose another driver or said nothing:\n" << errors;
     EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << errors;
 }
+
+// Without the front end the first step sets the game up: its managers and
+// the player start after the engine, and stop before it, once each.
+TEST_F(GameRunTest, SetsTheGameUpAfterTheEngineAndStopsItBeforeTheEngine)
+{
+    pid_t pid = StartGame({"-window"}, "null");
+    ASSERT_GT(pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
+    ASSERT_TRUE(WaitForLogLine(pid, "cGame::StartMainInterface(); [RUN]\n", std::chrono::seconds(20)))
+        << ReadFile("debug.txt");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = WaitFor(pid, std::chrono::seconds(20));
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "the program did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const std::string log = ReadFile("debug.txt");
+    EXPECT_EQ(CheckCleanLog(log), "") << log;
+    size_t at = 0;
+    for (const char* line : {"Vorlane Engine: Initializing Complete\n", "cGame::InitGame(); [RUN]\n",
+                             "cEventManager::Startup(); [RUN]\n", "cPlayer::Startup() [RUN]\n",
+                             "cPlayer::Startup() [FINISH]\n", "cGame::StartMainInterface(); [RUN]\n",
+                             "cEventManager::Shutdown(); [RUN]\n", "Vorlane Engine: Shutdown...\n"}) {
+        const size_t next = log.find(line, at);
+        ASSERT_NE(next, std::string::npos) << "missing or out of order: " << line << log;
+        at = next + 1;
+    }
+    EXPECT_EQ(log.find("cGame::InitGame(); [RUN]\n", log.find("cGame::InitGame(); [RUN]\n") + 1), std::string::npos);
+}

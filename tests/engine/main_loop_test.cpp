@@ -70,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        Game()->Shutdown();   // the managers the first step made
         if (m_renderer) m_renderer->Shutdown();
         m_renderer.reset();
         LoggedFolderTest::TearDown();

@@ -10,6 +10,7 @@
 #include "g_event_mngr.h"
 #include "g_friend.h"
 #include "g_game.h"
+#include "g_path_mngr.h"
 
 #include "snd_main.h"
 #include "ui_text.h"
@@ -36,7 +37,7 @@ protected:
         ResetOutcome();
         // Path 0 flies through targets 3 and 4; path 5 is empty.
         for (auto& path : Game()->m_paths)
-            for (int& entry : path) entry = GAME_PATH_END;
+            for (int& entry : path) entry = PATH_END;
         Game()->m_paths[0][0] = 3;
         Game()->m_paths[0][1] = 4;
         Game()->m_pathTargets[3] = cVector3(100.0f, 300.0f, 2000.0f);

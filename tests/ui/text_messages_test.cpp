@@ -148,6 +148,19 @@ protected:
         nanosleep(&ts, nullptr);
     }
 
+    // A loaded machine can hold the mixer back until two clicks start in one
+    // mix; waiting for each click to end keeps them apart, as real time would.
+    void WaitUntilSilent(const std::vector<int>& handles)
+    {
+        for (int ms = 0; ms < 2000; ++ms) {
+            bool playing = false;
+            for (int h : handles) playing = playing || m_player->IsPlaying(h);
+            if (!playing) return;
+            struct timespec ts = {0, 1000000L};
+            nanosleep(&ts, nullptr);
+        }
+    }
+
     std::unique_ptr<cSoundPlayer> m_player;
 };
 
@@ -158,10 +171,12 @@ protected:
 TEST_F(TypingSounds, EachTypedLetterClicksWithOneOfFiveSounds)
 {
     const double k_held[] = {500, 600, 700, 800, 900};
+    std::vector<int> handles;
     for (int i = 0; i < 5; ++i) {
         int handle = LoadClick("click" + std::to_string(i) + ".wav", k_held[i]);
         ASSERT_GT(handle, 0) << Log();
         m_text.AddTypingSound(handle);
+        handles.push_back(handle);
     }
     int ignored = LoadClick("ignored.wav", 3000);
     ASSERT_GT(ignored, 0);
@@ -171,6 +186,7 @@ TEST_F(TypingSounds, EachTypedLetterClicksWithOneOfFiveSounds)
     for (int i = 0; i < 9 * TEXT_TYPING_STEPS + 10; ++i) {
         m_text.Update();
         Step();
+        WaitUntilSilent(handles);
     }
     m_player->Shutdown();
     Capture capture = ReadCapture(WaveOutputFile());
