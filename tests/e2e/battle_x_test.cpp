@@ -119,11 +119,14 @@ protected:
 
     // A key held for a few steps, as a player presses it: a press and a
     // release within one step leave the key released.
-    static void Press(const std::string& key)
+    // A gun key held until the game mans that slot: a loaded machine may run
+    // no step while a short press lasts.
+    bool ManWithKey(const std::string& key, int slot)
     {
         Xdo({"keydown", key});
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        const bool manned = WaitFor([slot](const State& s) { return s.at("gun") == slot; });
         Xdo({"keyup", key});
+        return manned;
     }
 
     // The pointer to (x, y) of the client area.
@@ -197,9 +200,7 @@ TEST_F(BattleInX, TheGunKeysSwitchGunPositions)
     const char* keys[] = {"2", "3", "4", "5", "6", "7", "8", "9", "0", "1"};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(keys[i]);
-        Press(keys[i]);
-        const int slot = (i + 1) % 10;
-        EXPECT_TRUE(WaitFor([slot](const State& s) { return s.at("gun") == slot; })) << "manned " << m_state["gun"];
+        EXPECT_TRUE(ManWithKey(keys[i], (i + 1) % 10)) << "manned " << m_state["gun"];
     }
 }
 
@@ -295,8 +296,7 @@ TEST_F(BattleInX, TheMouseTurnsTheGunWithinItsLimits)
     const Mount mounts[] = {{"bunker", "1", -65.0, 65.0}, {"flipped deck mount", "4", -245.0, -110.0}};
     for (const Mount& mount : mounts) {
         SCOPED_TRACE(mount.what);
-        Press(mount.key);
-        ASSERT_TRUE(WaitFor([&](const State& s) { return s.at("gun") == atoi(mount.key) - 1; }));
+        ASSERT_TRUE(ManWithKey(mount.key, atoi(mount.key) - 1));
         PointAt(50, 300);
         Drag(35, 0);   // right: the heading falls
         State s = Steady("yaw");
