@@ -37,9 +37,9 @@ public:
     bool Start()
     {
         if (!m_bench.Start("battle_bench")) return false;
-        m_shell = m_bench.m_ammo.GetAmmoDesc("40mm");
-        m_smoke = m_bench.m_emitters.GetEmitterDesc("smoke");
-        const cMoveDesc* flight = m_bench.m_moves.GetMoveDesc("fs2_fr3");
+        m_shell = AmmoManager()->GetAmmoDesc("40mm");
+        m_smoke = EmitterManager()->GetEmitterDesc("smoke");
+        const cMoveDesc* flight = MoveManager()->GetMoveDesc("fs2_fr3");
         if (!m_shell || !m_smoke || !flight || !TakeDescriptions()) {
             fprintf(stderr, "battle_bench: the demo content lacks \"40mm\", \"smoke\", \"fs2_fr3\" or a plane or ship\n");
             return false;
@@ -62,17 +62,17 @@ public:
             plane->GetMove().SetFnum(f);
             plane->GetMove().SetOffset(cVector3((float)(i / k_formations) * 40.0f, 0.0f, -40.0f));
             plane->GetMove().Place(at, cVector3(0.0f, 0.0f, 2.5f));
-            m_bench.m_entities.AddEntity(plane);
+            EntityManager()->AddEntity(plane);
         }
         for (int i = 0; i < k_shipsASide; ++i) {
             const float x = -1450.0f + 100.0f * (float)i;
             auto* friendShip = new cFriend;
             friendShip->Init(&m_friendShips[i % 3], Anchor(2 * i, cVector3(x, 0.0f, k_friendLine), 0.0f));
-            m_bench.m_entities.AddEntity(friendShip);
+            EntityManager()->AddEntity(friendShip);
             auto* enemyShip = new cEnemy;
             cMoveDesc anchor = *Anchor(2 * i + 1, cVector3(x, 0.0f, k_friendLine + 300.0f), 180.0f);
             enemyShip->Init(&m_enemyShips[i % 2], &anchor);
-            m_bench.m_entities.AddEntity(enemyShip);
+            EntityManager()->AddEntity(enemyShip);
         }
         return true;
     }
@@ -82,8 +82,8 @@ public:
     // The friends' and the enemies' shells in flight: the fight goes on.
     void CountFire(double* friendShells, double* enemyShells) const
     {
-        for (int i = 0; i < m_bench.m_entities.GetCapacity(); ++i) {
-            const cEntity* e = m_bench.m_entities.GetEntityAt(i);
+        for (int i = 0; i < EntityManager()->GetCapacity(); ++i) {
+            const cEntity* e = EntityManager()->GetEntityAt(i);
             if (!e) continue;
             *friendShells += e->GetType() == ENT_TYPE_FRIEND_AMMO;
             *enemyShells += e->GetType() == ENT_TYPE_ENEMY_AMMO || e->GetType() == ENT_TYPE_ENEMY_TORPEDO;
@@ -97,9 +97,9 @@ private:
     bool TakeDescriptions()
     {
         for (int i = 0; i < 3; ++i) {
-            const cEnemyDesc* plane = m_bench.m_enemies.GetEnemyDesc(k_planeNames[i]);
-            const cFriendDesc* ship = m_bench.m_friends.GetFriendDesc(k_friendShips[i]);
-            const cEnemyDesc* enemy = m_bench.m_enemies.GetEnemyDesc(k_enemyShips[i % 2]);
+            const cEnemyDesc* plane = EnemyManager()->GetEnemyDesc(k_planeNames[i]);
+            const cFriendDesc* ship = FriendManager()->GetFriendDesc(k_friendShips[i]);
+            const cEnemyDesc* enemy = EnemyManager()->GetEnemyDesc(k_enemyShips[i % 2]);
             if (!plane || !ship || !enemy) return false;
             m_planes[i]      = *plane;
             m_friendShips[i] = *ship;

@@ -1,8 +1,7 @@
 // What the play-step benchmarks run on: the engine's singletons on SDL's
-// headless driver and the game managers, started in the game's order on the
-// demo content in the working folder, the game's lights made, the battle in
-// its play phase at high detail. The sound player stays silent: no device is
-// opened.
+// headless driver, then the game's own set-up on the demo content in the
+// working folder, the battle in its play phase at high detail. The sound
+// player stays silent: no device is opened.
 #pragma once
 
 #include "bench_util.h"
@@ -53,22 +52,8 @@ public:
         m_sprites.InitSystem();
         m_fonts.Startup();
         m_texts.Startup();
-        m_shaders.LoadShaders("data\\shader.dat");
-        m_particles.Startup();
-        m_trails.Startup();
-        m_moves.Startup();
-        m_emitters.Startup();
-        m_impacts.Startup();
-        m_ammo.Startup();
-        m_weapons.Startup();
-        m_enemies.Startup();
-        m_friends.Startup();
-        m_entities.Startup();
-        for (const char* light : {"sunlight", "gunflash", "tracer0", "tracer1", "explode"}) {
-            m_lights.AddLight(new CDXLight(light));
-            m_lights.GetLight(light)->CreatePoint({}, {}, {}, cVector3(0.0f), 0.0f, 0.0f);
-        }
-        cGame* game            = Game();
+        cGame* game = Game();
+        game->InitGame();
         game->m_phase          = GAME_PHASE_PLAY;
         game->m_paused         = false;
         game->m_settings.m_lod = INTERFACE_LOD_HIGH;
@@ -80,34 +65,24 @@ public:
     // keepFree of them left for the step's own newcomers.
     void TopUp(const cAmmoDesc* shell, const cEmitterDesc* emitter, int keepFree = 0)
     {
-        for (int n = m_entities.CountEntities(); n < ENT_TABLE_SIZE - keepFree; ++n, ++m_spawned) {
+        for (int n = EntityManager()->CountEntities(); n < ENT_TABLE_SIZE - keepFree; ++n, ++m_spawned) {
             const cVector3 from((float)(m_spawned % 37) * 40.0f - 700.0f, 15.0f, (float)(m_spawned % 23) * 60.0f);
             if (m_spawned % 2) {
                 auto* entity = new cAmmo;
                 entity->Init(shell, from, VectorNormalize(cVector3(0.05f, 0.15f, 1.0f)));
-                m_entities.AddEntity(entity);
+                EntityManager()->AddEntity(entity);
             } else {
                 auto* entity = new cEmitter;
                 entity->Init(emitter, from, cVector3(0.0f), cVector3(0.0f));
-                m_entities.AddEntity(entity);
+                EntityManager()->AddEntity(entity);
             }
         }
     }
 
     void Stop()
     {
-        m_entities.DeleteAllEntities();
         Game()->m_phase = GAME_PHASE_CREATE;
-        m_entities.Shutdown();
-        m_friends.Shutdown();
-        m_enemies.Shutdown();
-        m_weapons.Shutdown();
-        m_ammo.Shutdown();
-        m_impacts.Shutdown();
-        m_emitters.Shutdown();
-        m_moves.Shutdown();
-        m_trails.Shutdown();
-        m_particles.Shutdown();
+        Game()->Shutdown();   // the game's managers and player: the engine's singletons are the bench's
         m_texts.Shutdown();
         m_fonts.Shutdown();
         m_sprites.Shutdown();
@@ -135,15 +110,5 @@ public:
     cSpriteManager   m_sprites;
     cFontManager     m_fonts;
     cTextManager     m_texts;
-    cParticleSystem  m_particles;
-    cTrailSystem     m_trails;
-    cMoveManager     m_moves;
-    cEmitterManager  m_emitters;
-    cImpactManager   m_impacts;
-    cAmmoManager     m_ammo;
-    cWeaponManager   m_weapons;
-    cEnemyManager    m_enemies;
-    cFriendManager   m_friends;
-    cEntityManager   m_entities;
     int              m_spawned = 0;
 };

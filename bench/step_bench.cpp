@@ -56,13 +56,13 @@ public:
     bool Start()
     {
         if (!m_bench.Start("step_bench")) return false;
-        m_shell = m_bench.m_ammo.GetAmmoDesc("30ca");
-        m_smoke = m_bench.m_emitters.GetEmitterDesc("smoke");
+        m_shell = AmmoManager()->GetAmmoDesc("30ca");
+        m_smoke = EmitterManager()->GetEmitterDesc("smoke");
         if (!m_shell || !m_smoke) {
             fprintf(stderr, "step_bench: the demo content lacks the ammunition \"30ca\" or the emitter \"smoke\"\n");
             return false;
         }
-        for (int i = 0; i < 100; ++i) m_bench.m_entities.AddEntity(new cBenchShip(i));
+        for (int i = 0; i < 100; ++i) EntityManager()->AddEntity(new cBenchShip(i));
         return true;
     }
 

@@ -260,6 +260,24 @@ const XFileSpec kMeshes[] = {
      {{"Bunker", -1, kZero, {{Solid::Box, {0, 2, 0}, {8, 4, 6}, 0, 0}}}}},
     {"models/oil_tank.x", true, {kTankWhite},
      {{"Tank", -1, kZero, {{Solid::Cylinder, {0, 6, 0}, {14, 12, 14}, 16, 0}}}}},
+    // What the game loads ahead of each battle: landing craft of three
+    // navies in two low-detail forms, a torpedo and a bomb.
+    {"models/a_zo_v1l.x", true, {kHullGrey, kDeckWood, kKeelRed},
+     {{"Craft", -1, kZero, {{Solid::Hull, kZero, {6, 3, 18}, 4, 0}}}}},
+    {"models/a_kt_v1l.x", true, {kHullGrey, kDeckWood, kKeelRed},
+     {{"Craft", -1, kZero, {{Solid::Hull, kZero, {6, 3, 16}, 4, 0}}}}},
+    {"models/a_vl_v1l.x", true, {kHullGrey, kDeckWood, kKeelRed},
+     {{"Craft", -1, kZero, {{Solid::Hull, kZero, {7, 3, 20}, 4, 0}}}}},
+    {"models/a_zo_v2l.x", true, {kHullGrey},
+     {{"Craft", -1, kZero, {{Solid::Box, {0, 1.5f, 0}, {6, 3, 18}, 0, 0}}}}},
+    {"models/a_kt_v2l.x", true, {kHullGrey},
+     {{"Craft", -1, kZero, {{Solid::Box, {0, 1.5f, 0}, {6, 3, 16}, 0, 0}}}}},
+    {"models/a_vl_v2l.x", true, {kHullGrey},
+     {{"Craft", -1, kZero, {{Solid::Box, {0, 1.5f, 0}, {7, 3, 20}, 0, 0}}}}},
+    {"models/w_torp.x", false, {kGunMetal},
+     {{"Torpedo", -1, kZero, {{Solid::Barrel, kZero, {0.7f, 0.7f, 6.0f}, 8, 0}}}}},
+    {"models/w_bomb.x", false, {kGunMetal},
+     {{"Bomb", -1, kZero, {{Solid::Barrel, kZero, {1.0f, 1.0f, 3.0f}, 8, 0}}}}},
 };
 
 const Rgba k_gold   = {236, 196, 64, 255};

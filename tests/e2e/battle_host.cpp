@@ -1,7 +1,7 @@
 // The real program's start with a battle set up by the test instead of the
 // front end and the event script, which do not exist yet: the platform
-// object, the window, the engine and the game's own main-loop passes, with the
-// game managers and the player started in the game's order (battle_level.cpp).
+// object, the window, the engine and the game's own set-up and main-loop
+// passes (battle_level.cpp).
 // What the test cannot see in the window it reads from "battle_state.txt",
 // rewritten whole a few times a second.
 #include "battle_level.h"

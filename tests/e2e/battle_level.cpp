@@ -1,25 +1,14 @@
 #include "battle_level.h"
 
-#include "g_ammo.h"
-#include "g_emitter.h"
 #include "g_enemy.h"
 #include "g_entity_mngr.h"
 #include "g_friend.h"
 #include "g_game.h"
-#include "g_impact.h"
 #include "g_move_desc.h"
-#include "g_path_mngr.h"
 #include "g_player.h"
-#include "g_trail.h"
-#include "g_weapon.h"
 
 #include "in_mapdx.h"
-#include "r_maindx.h"
-#include "r_shader.h"
-#include "rndr_light.h"
-#include "rndr_prtcl.h"
 #include "tmr_win.h"
-#include "ui_font.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -30,54 +19,6 @@ namespace {
 
 const float k_sea   = -10.0f;
 const float k_shore = -40.0f;   // land from here towards the gun line, at height 0
-
-// The game managers in the order the game creates and starts them, each
-// registered by its constructor and kept in its game field.
-void StartManagers(cGame* game)
-{
-    ShaderManager()->LoadShaders("data\\shader.dat");
-    game->m_pParticleSystem = new cParticleSystem;
-    game->m_pParticleSystem->Startup();
-    game->m_pTrailSystem = new cTrailSystem;
-    game->m_pTrailSystem->Startup();
-    game->m_pEmitterManager = new cEmitterManager;
-    game->m_pEmitterManager->Startup();
-    game->m_pImpactManager = new cImpactManager;
-    game->m_pImpactManager->Startup();
-    game->m_pAmmoManager = new cAmmoManager;
-    game->m_pAmmoManager->Startup();
-    game->m_pWeaponManager = new cWeaponManager;
-    game->m_pWeaponManager->Startup();
-    game->m_pMoveManager = new cMoveManager;
-    game->m_pMoveManager->Startup();
-    game->m_pPathManager = new cPathManager;
-    game->m_pPathManager->Startup();
-    game->m_pEnemyManager = new cEnemyManager;
-    game->m_pEnemyManager->Startup();
-    game->m_pFriendManager = new cFriendManager;
-    game->m_pFriendManager->Startup();
-    game->m_pEntityManager = new cEntityManager;
-    game->m_pEntityManager->Startup();
-    game->m_pPlayer = new cPlayer;
-    game->m_pPlayer->Startup();
-}
-
-// Fonts, the default shader, the clear colour and the five lights, dark.
-void StartScene(cGame* game)
-{
-    for (const char* font : {"data\\font01.dat", "data\\font02.dat", "data\\font03.dat", "data\\font04.dat",
-                             "data\\font06.dat", "data\\font07.dat", "data\\font08.dat", "data\\font09.dat"})
-        FontManager()->LoadFont(font);
-    FontManager()->SetFont("game_text", 0.025f, 0.033f, 1.0f, 1.0f, 1.0f, 0.75f);
-    game->m_defaultShader.Create(ShaderManager()->GetShaderDesc("game_default"));
-    game->m_defaultShader.Set();
-    Renderer()->SetAmbientLight(0.0f, 0.0f, 0.0f);
-    game->m_clearColor = cVector3(148.0f, 179.0f, 224.0f);
-    for (const char* name : {"sunlight", "explode", "gunflash", "tracer0", "tracer1"}) {
-        LightManager()->AddLight(new CDXLight(name));
-        LightManager()->GetLight(name)->CreatePoint({}, {}, {}, cVector3(0.0f), 0.0f, 0.0f);
-    }
-}
 
 // The sea everywhere but a strip of shore under the guns.
 void ShapeGround(cGame* game)
@@ -203,12 +144,8 @@ const char* TypeName(int type)
 void StartBattle()
 {
     cGame* game = Game();
-    StartManagers(game);
-    StartScene(game);
-    game->m_area  = 1;
-    game->m_level = 1;
-    game->m_pPlayer->Reset();
-    game->m_pPlayer->ReStart();
+    game->InitGame();
+    game->StartGame();
     ShapeGround(game);
     game->SetSun(0.9f, 0.9f, 0.8f, VectorNormalize(cVector3(-0.3f, -1.0f, 0.6f)));
     game->SetAmbient(0.4f, 0.4f, 0.4f);

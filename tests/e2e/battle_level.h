@@ -1,7 +1,6 @@
-// The test's battle, set up in place of the game's set-up and the event
-// script until they exist: the game managers and the player started in the
-// game's order, ten gun positions (eight ashore, two on a friendly ship),
-// enemy planes flying a path straight along the first gun's line of fire,
+// The test's battle, set up in place of the event script and the front end
+// until they exist: the game's own set-up and battle start, ten gun
+// positions (eight ashore, two on a friendly ship), enemy planes flying a path straight along the first gun's line of fire,
 // friends and enemies that fight each other, the sea, in the play phase.
 #pragma once
 
