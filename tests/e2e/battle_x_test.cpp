@@ -3,7 +3,7 @@
 // gun within its mount's limits, the keys 1 to 0 and the wheel switch gun
 // positions, the right button zooms, the left button fires at enemy planes
 // until one breaks up; the gun console shows the rounds, the health and the
-// radar's blips. The host program (battle_host) sets the battle up and
+// radar's blips; the sea fills the view below the horizon. The host program (battle_host) sets the battle up and
 // reports what the window does not show; screenshots are kept beside the test.
 #include "test_folder.h"
 #include "x_server.h"
@@ -73,7 +73,8 @@ protected:
         ASSERT_EQ(m_server.Start(1024, 768, true), "");
         m_pid = StartProgram(BATTLE_HOST_PATH, {"-window"}, "null", "x11");
         ASSERT_GT(m_pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
-        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(20))
+        // Generous: the battle tests start their own servers side by side.
+        m_window = WaitForLogLine(m_pid, "Vorlane Engine: Initializing Complete\n", std::chrono::seconds(90))
                        ? XServer::FindWindow(k_title)
                        : 0;
         ASSERT_NE(m_window, 0u) << "the battle did not start\n" << ReadFile("debug.txt");
@@ -81,7 +82,7 @@ protected:
         ASSERT_TRUE(ClientOrigin());
         // The pointer inside the window, the focus there: the devices take it.
         Xdo({"mousemove", std::to_string(m_originX + 400), std::to_string(m_originY + 300)});
-        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }))
+        ASSERT_TRUE(WaitFor([](const State& s) { return s.count("step") && s.at("step") > 30; }, 60))
             << "no battle state\n" << ReadFile("debug.txt");
     }
     void TearDown() override
@@ -246,6 +247,22 @@ TEST_F(BattleInX, TheConsoleShowsRoundsHealthAndRadarBlips)
     // Nothing outside the scope is a blip of theirs.
     const Box left = {0, 17, 600, 145};
     EXPECT_EQ(Count(shot, left, [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; }), 0);
+}
+
+// From the first gun's eye, raised a little, the sea's blue fills the view
+// between the horizon and the console, not the sky's clear colour: the sea
+// is the frame's first draw, after the console's screen-space state.
+TEST_F(BattleInX, TheSeaFillsTheViewBelowTheHorizon)
+{
+    Settled();
+    const TestImage shot = Shot("sea");
+    const Box belowHorizon = {0, 400, 800, 500};
+    const int area = (belowHorizon.x1 - belowHorizon.x0) * (belowHorizon.y1 - belowHorizon.y0);
+    EXPECT_GT(Count(shot, belowHorizon, [](int r, int g, int b) { return b > g && g > r && b < 180; }), area * 9 / 10)
+        << "sea blue";
+    const Box sky = {0, 220, 300, 250};
+    EXPECT_GT(Count(shot, sky, [](int r, int g, int b) { return r == 148 && g == 179 && b == 224; }), 300 * 30 * 9 / 10)
+        << "the clear colour above the horizon";
 }
 
 // The wheel steps to the next mounted gun position up (0 after 9) or down;
