@@ -15,6 +15,7 @@
 #include "g_friend.h"
 #include "g_game.h"
 #include "g_impact.h"
+#include "g_player.h"
 #include "g_move_desc.h"
 #include "g_trail.h"
 #include "g_weapon.h"
@@ -56,6 +57,8 @@ public:
         game->InitGame();
         game->m_phase          = GAME_PHASE_PLAY;
         game->m_paused         = false;
+        // A gun mounted: the step's loss check keeps the battle going.
+        game->m_pPlayer->AddWeapon(0, cVector3(0.0f), cVector3(0.0f), 100.0f, false, 0);
         game->m_settings.m_lod = INTERFACE_LOD_HIGH;
         game->m_cameraPos      = cVector3(0.0f, 20.0f, 0.0f);
         return true;

@@ -87,7 +87,6 @@ public:
     cWeapon&          GetWeapon(int slot) { return m_weapons[slot]; }
     cEmitter&         GetEmitter(int i) { return m_emitters[i]; }
     const cModel&     GetModel() const { return m_model; }
-    cMove&            GetMove() { return m_move; }
     int   GetPathTarget() const { return m_pathTarget; }
     int   GetWeaponClass() const { return m_weaponClass; }
     int   GetZeroKind() const { return m_zeroKind; }

@@ -99,6 +99,7 @@ public:
     void        SetPosition(const cVector3& position) { m_world.SetTranslation(position); }
     const cMatrix& GetWorld() const { return m_world; }
     cVector3    GetVelocity() const { return m_move.GetVelocity(); }
+    cMove&      GetMove() { return m_move; }
     uint16_t    GetState() const { return m_state; }
     void        SetState(uint16_t state) { m_state = state; }
     uint16_t    GetType() const { return m_type; }

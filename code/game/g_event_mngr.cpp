@@ -1,5 +1,6 @@
 #include "g_event_mngr.h"
 
+#include "g_game.h"
 #include "g_text_file.h"
 
 #include "../engine/dbg_win.h"
@@ -35,7 +36,10 @@ void cEventManager::Shutdown()
 
 void cEventManager::DeleteAllEvents()
 {
-    if (m_started) m_events.clear();
+    if (!m_started) return;
+    m_events.clear();
+    for (int handle : m_loopingSounds) Game()->StopSound(handle);
+    m_loopingSounds.clear();
 }
 
 bool cEventManager::LoadEvents(const std::string& fileName)

@@ -2,10 +2,12 @@
 
 #include "g_entity.h"
 #include "g_entity_mngr.h"
+#include "g_event_mngr.h"
 #include "g_lens_flare.h"
 #include "g_player.h"
 #include "g_trail.h"
 
+#include "../engine/dbg_win.h"
 #include "../engine/eng_main.h"
 #include "../engine/r_maindx.h"
 #include "../engine/rndr_light.h"
@@ -128,12 +130,21 @@ void cGame::PlayStep()
     ParticleSystem()->Update();
     TrailSystem()->Update();
     TextManager()->Update();
+    if (EventManager()) EventManager()->Update();
     EntityManager()->Update();
     EntityManager()->CollideAll();
     if (m_pPlayer) m_pPlayer->Update();
     if (ShowsLensFlare(this)) g_lensFlare.Render(m_sunDir + m_cameraPos);
     SoundPlayer()->CommitDeferredSettings();
     SoundPlayer()->Update();
+    // A lost battle is cleared away: the win check has nothing left to judge.
+    if (CheckGameLost()) {
+        if (Debug()) Debug()->Printf("cGame::UpdateFrame() - CheckGameLost() == true\n");
+        SetGameOver();
+    } else if (CheckGameWon()) {
+        if (Debug()) Debug()->Printf("cGame::UpdateFrame() - CheckGameWon() == true\n");
+        SetGameWon();
+    }
 }
 
 // At high detail the explosion light fades and each tracer light follows its

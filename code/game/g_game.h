@@ -75,6 +75,18 @@ struct cGameSettings {
     int   m_lod        = INTERFACE_LOD_HIGH;
 };
 
+#define GAME_MEDALS 10
+
+// The campaign's medal counters, losses and ships sunk, and the selected
+// location. The front end will own them; until it exists the game holds them.
+struct cBattleRecord {
+    int  m_medalCount[GAME_MEDALS] = {};
+    bool m_battleMedal[GAME_MEDALS] = {};   // awarded in the last battle
+    int  m_losses   = 0;
+    int  m_shipsSunk = 0;
+    int  m_selected = 0;                     // the battle's location
+};
+
 // One of the places from which the player mans a gun; position i pairs with
 // the player's gun slot i. Angles are degrees.
 struct cGunPos {
@@ -147,6 +159,15 @@ public:
     // goes back to the front end.
     void SetExitLevel();
     bool NoFriendShips();
+
+    // The battle's outcome, asked every play step: the loss check first.
+    bool CheckGameLost();
+    bool CheckGameWon();
+    // End the battle: the medals, the end screen; a loss also clears the battle.
+    void SetGameOver();
+    void SetGameWon();
+    void CalcMedals();
+
     // Sets m_defaultShader on the device: what model, sprite and lens-flare
     // drawing go back to after their own shaders.
     void SetDefaultShader();
@@ -303,6 +324,7 @@ public:
     int       m_friendLost[4] = {};
     bool      m_subtitles = false;
     cGameSettings m_settings;
+    cBattleRecord m_record;
 };
 
 inline cGame* Game() { return cGame::m_singleton; }

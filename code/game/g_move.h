@@ -50,6 +50,7 @@ public:
     void  SetLeader(bool leader) { m_leader = leader; }
     bool  IsLeader() const { return m_leader; }
     void  SetOffset(const cVector3& offset) { m_offset = offset; }
+    const cVector3& GetOffset() const { return m_offset; }
     void  SetRestart(bool restart) { m_restart = restart; }
     bool  IsDiverted() const { return m_diverted; }
     void  SetLifeFactor(float factor) { m_lifeFactor = factor; }

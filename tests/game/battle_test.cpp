@@ -144,6 +144,8 @@ protected:
         game->m_clearColor = k_clear;
         game->m_phase      = GAME_PHASE_PLAY;
         game->m_paused     = false;
+        // A gun position left: the step's loss check does not end the battle.
+        game->m_gunPos[0].m_health = 100.0f;
         game->m_gunFlash = game->m_explosionLight = false;
         game->m_cameraPos = k_eye;
         LookFrom(k_eye, k_lookAt);

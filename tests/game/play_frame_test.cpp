@@ -48,6 +48,8 @@ protected:
         }
         Game()->m_phase      = GAME_PHASE_PLAY;
         Game()->m_paused     = false;
+        // A gun position left: the step's loss check does not end the battle.
+        Game()->m_gunPos[0].m_health = 100.0f;
         Game()->m_clearColor = cVector3(148.0f, 179.0f, 224.0f);
         Game()->m_gunFlash = Game()->m_explosionLight = false;
     }
