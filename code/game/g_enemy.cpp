@@ -36,20 +36,8 @@ void cEnemy::Init(const cEnemyDesc* desc, cMoveDesc* move)
     if (!desc) return;
     m_desc = *desc;
     m_desc.soundHandle = m_desc.soundBuffer = 0;
-    m_type = ENT_TYPE_ENEMY;
-    m_state = ENT_STATE_ACTIVE;
-    m_collideState = 0;
-    m_flags = 0;
-    m_name = m_desc.name;
-
-    m_radius = m_desc.bsphere;
-    m_collisionMode = m_desc.collide;
-    for (int i = 0; i < 2; ++i) {
-        m_boxMin[i] = m_desc.minBB[i];
-        m_boxMax[i] = m_desc.maxBB[i];
-    }
-    m_life = m_desc.life;
-    m_damage = m_desc.damage;
+    StartActive(ENT_TYPE_ENEMY, m_desc.name);
+    TakeBody(m_desc);
     m_weaponClass = m_desc.weaponClass;
     m_aiUpdates = 0;
     m_isLCS = false;

@@ -64,20 +64,8 @@ void cFriend::Init(const cFriendDesc* desc, const cMoveDesc* moveDesc)
 {
     if (!desc) return;
     m_desc         = *desc;
-    m_type         = ENT_TYPE_FRIEND;
-    m_state        = ENT_STATE_ACTIVE;
-    m_collideState = 0;
-    m_flags        = 0;
-    m_name         = m_desc.name;
-
-    m_radius        = m_desc.bsphere;
-    m_collisionMode = m_desc.collide;
-    for (int i = 0; i < 2; ++i) {
-        m_boxMin[i] = m_desc.minBB[i];
-        m_boxMax[i] = m_desc.maxBB[i];
-    }
-    m_life       = m_desc.life;
-    m_damage     = m_desc.damage;
+    StartActive(ENT_TYPE_FRIEND, m_desc.name);
+    TakeBody(m_desc);
     m_voiceTimer = 0.0f;
     m_isWater    = false;
     m_onRadar    = false;
