@@ -163,6 +163,11 @@ protected:
         m_life   = desc.life;
         m_damage = desc.damage;
     }
+    // Loads the looped 3-D sound into handle and starts it on a duplicate of
+    // its own, named in buffer; false when nothing plays.
+    static bool StartEngineLoop(const std::string& sound, int32_t& handle, int32_t& buffer);
+    // Stops and rewinds that duplicate alone: others of the handle play on.
+    static void StopEngineLoop(int32_t handle, int32_t buffer);
     // Whether point p with radius r lies in one of owner's boxes.
     static bool PointInBox(const cEntity* owner, const cVector3& p, float r, const cVector3& boxMin,
                            const cVector3& boxMax);
