@@ -57,11 +57,8 @@ void cAmmo::Init(const cAmmoDesc* desc, const cVector3& position, const cVector3
 {
     if (!desc) return;
     m_desc = *desc;
-    m_type = ENT_TYPE_AMMO;
-    m_state = ENT_STATE_ACTIVE;
-    m_collideState = 0;
+    StartActive(ENT_TYPE_AMMO, m_desc.name);
     m_flags = 5;   // collidable
-    m_name = m_desc.name;
     m_radius = m_desc.bsphere;
     m_collisionMode = m_desc.collide;
     m_life = m_desc.life;

@@ -101,23 +101,14 @@ private:
     bool      m_soundHeld     = false;   // soundBuffer is still ours to stop
 };
 
-class cAmmoManager : public cSingleton<cAmmoManager> {
+class cAmmoManager : public cSingleton<cAmmoManager>, public cDescManager<cAmmoDesc> {
 public:
-    cAmmoManager();
-    virtual ~cAmmoManager();
-
-    bool Startup();
-    void Shutdown();
     // Appends the file's "ammo" blocks; true in every case.
     bool LoadAmmo(const char* fileName);
     // Null without a word before Startup; a name no description has is
     // logged. Descriptions stay where they are while more are loaded.
     cAmmoDesc* GetAmmoDesc(const std::string& name);
     void       DeleteAllAmmo();
-
-private:
-    bool                  m_started = false;
-    cDescList<cAmmoDesc> m_descs;
 };
 
 inline cAmmoManager* AmmoManager() { return cAmmoManager::m_singleton; }

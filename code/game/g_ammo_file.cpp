@@ -58,45 +58,17 @@ void ReadMember(const cDataFile& file, int i, const std::string& member, cAmmoDe
 
 } // namespace
 
-cAmmoManager::cAmmoManager() = default;
-
-cAmmoManager::~cAmmoManager()
-{
-    Shutdown();
-}
-
-bool cAmmoManager::Startup()
-{
-    m_started = true;
-    return true;
-}
-
-void cAmmoManager::Shutdown()
-{
-    if (!m_started) return;
-    DeleteAllAmmo();
-    m_started = false;
-}
-
 bool cAmmoManager::LoadAmmo(const char* fileName)
 {
-    m_descs.Load(fileName, "ammo", "cAmmoManager::LoadAmmo()", [](const cDataFile& file) {
-        cAmmoDesc desc;
-        ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
-        return desc;
-    });
-    return true;
+    return LoadMembers(fileName, "ammo", "cAmmoManager::LoadAmmo()", ReadMember);
 }
 
 cAmmoDesc* cAmmoManager::GetAmmoDesc(const std::string& name)
 {
-    if (!m_started) return nullptr;
-    if (cAmmoDesc* desc = m_descs.Find(name)) return desc;
-    if (Debug()) Debug()->Printf("Couldn't find ammo description %s.\n", name.c_str());
-    return nullptr;
+    return Started() ? Find(name, "Couldn't find ammo description %s.\n") : nullptr;
 }
 
 void cAmmoManager::DeleteAllAmmo()
 {
-    if (m_started) m_descs.Clear();
+    DeleteAll();
 }

@@ -34,3 +34,59 @@ public:
 private:
     std::deque<Desc> m_descs;
 };
+
+// The part every description manager shares: descriptions kept only between
+// Startup and Shutdown. The manager names the operations and their log lines.
+template <class Desc>
+class cDescManager {
+public:
+    ~cDescManager() { Shutdown(); }
+
+    bool Startup()
+    {
+        m_started = true;
+        return true;
+    }
+    void Shutdown()
+    {
+        if (!m_started) return;
+        DeleteAll();
+        m_started = false;
+    }
+
+protected:
+    bool Started() const { return m_started; }
+
+    // Appends a record per struct, each member handed to readMember(file,
+    // index, name, desc); true in every case.
+    template <class ReadMember>
+    bool LoadMembers(const char* fileName, const char* structName, const char* loader, ReadMember readMember)
+    {
+        return Load(fileName, structName, loader, [&](const cDataFile& file) {
+            Desc desc;
+            ForEachMember(file, 0, [&](int i, const std::string& member) { readMember(file, i, member, desc); });
+            return desc;
+        });
+    }
+    template <class Read>
+    bool Load(const char* fileName, const char* structName, const char* loader, Read read)
+    {
+        m_descs.Load(fileName, structName, loader, read);
+        return true;
+    }
+    // A miss is logged with missFormat, which takes the name as its one %s.
+    Desc* Find(const std::string& name, const char* missFormat)
+    {
+        Desc* desc = m_descs.Find(name);
+        if (!desc && Debug()) Debug()->Printf(missFormat, name.c_str());
+        return desc;
+    }
+    void DeleteAll()
+    {
+        if (m_started) m_descs.Clear();
+    }
+
+private:
+    bool            m_started = false;
+    cDescList<Desc> m_descs;
+};

@@ -51,13 +51,6 @@ void ReadMember(const cDataFile& file, int i, const std::string& key, cEmitterDe
     else if (key == "shader") desc.shader = (uint16_t)DataInt(file, i);
 }
 
-cEmitterDesc ReadEmitter(const cDataFile& file)
-{
-    cEmitterDesc desc;
-    ForEachMember(file, 0, [&](int i, const std::string& key) { ReadMember(file, i, key, desc); });
-    return desc;
-}
-
 } // namespace
 
 cEmitter::cEmitter() = default;
@@ -140,40 +133,17 @@ void cEmitter::Emit()
     ParticleSystem()->AddParticle(p);
 }
 
-cEmitterManager::cEmitterManager() = default;
-
-cEmitterManager::~cEmitterManager()
-{
-    Shutdown();
-}
-
-bool cEmitterManager::Startup()
-{
-    m_started = true;
-    return true;
-}
-
-void cEmitterManager::Shutdown()
-{
-    if (!m_started) return;
-    DeleteAllEmitters();
-    m_started = false;
-}
-
 bool cEmitterManager::LoadEmitters(const char* fileName)
 {
-    m_descs.Load(fileName, "emitter", "cEmitterManager::LoadEmitters()", ReadEmitter);
-    return true;
+    return LoadMembers(fileName, "emitter", "cEmitterManager::LoadEmitters()", ReadMember);
 }
 
 cEmitterDesc* cEmitterManager::GetEmitterDesc(const std::string& name)
 {
-    cEmitterDesc* desc = m_descs.Find(name);
-    if (!desc && Debug()) Debug()->Printf("\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n", name.c_str());
-    return desc;
+    return Find(name, "\n<< cEmitterManager::GetEmitterDesc() - Error with <%s> >>\n");
 }
 
 void cEmitterManager::DeleteAllEmitters()
 {
-    if (m_started) m_descs.Clear();
+    DeleteAll();
 }

@@ -77,13 +77,8 @@ private:
     bool         m_described = false;
 };
 
-class cEmitterManager : public cSingleton<cEmitterManager> {
+class cEmitterManager : public cSingleton<cEmitterManager>, public cDescManager<cEmitterDesc> {
 public:
-    cEmitterManager();
-    virtual ~cEmitterManager();
-
-    bool Startup();
-    void Shutdown();
     // Appends the "emitter" blocks of the file; unknown keys are skipped and a
     // file without any block is logged.
     bool LoadEmitters(const char* fileName);
@@ -91,10 +86,6 @@ public:
     // Pointers stay valid until DeleteAllEmitters.
     cEmitterDesc* GetEmitterDesc(const std::string& name);
     void DeleteAllEmitters();
-
-private:
-    bool                    m_started = false;
-    cDescList<cEmitterDesc> m_descs;
 };
 
 inline cEmitterManager* EmitterManager() { return cEmitterManager::m_singleton; }

@@ -9,7 +9,6 @@
 #include "g_model_draw.h"
 #include "g_move_desc.h"
 
-#include <dsound.h>
 #include <math.h>
 #include <stdlib.h>
 
@@ -36,20 +35,8 @@ void cEnemy::Init(const cEnemyDesc* desc, cMoveDesc* move)
     if (!desc) return;
     m_desc = *desc;
     m_desc.soundHandle = m_desc.soundBuffer = 0;
-    m_type = ENT_TYPE_ENEMY;
-    m_state = ENT_STATE_ACTIVE;
-    m_collideState = 0;
-    m_flags = 0;
-    m_name = m_desc.name;
-
-    m_radius = m_desc.bsphere;
-    m_collisionMode = m_desc.collide;
-    for (int i = 0; i < 2; ++i) {
-        m_boxMin[i] = m_desc.minBB[i];
-        m_boxMax[i] = m_desc.maxBB[i];
-    }
-    m_life = m_desc.life;
-    m_damage = m_desc.damage;
+    StartActive(ENT_TYPE_ENEMY, m_desc.name);
+    TakeBody(m_desc);
     m_weaponClass = m_desc.weaponClass;
     m_aiUpdates = 0;
     m_isLCS = false;
@@ -160,13 +147,7 @@ void cEnemy::InitPlane()
 
 void cEnemy::StartEngineSound()
 {
-    cSoundPlayer* player = SoundPlayer();
-    if (!IsNameSet(m_desc.sound) || !player) return;
-    m_desc.soundHandle = player->LoadSound(m_desc.sound, DSBCAPS_CTRL3D, 0);
-    if (!m_desc.soundHandle) return;
-    Game()->PlaySfx(m_desc.soundHandle, true, 1.0f);
-    m_desc.soundBuffer = player->GetLastSubBuffer(m_desc.soundHandle);
-    m_soundHeld = true;
+    if (StartEngineLoop(m_desc.sound, m_desc.soundHandle, m_desc.soundBuffer)) m_soundHeld = true;
 }
 
 // Other enemies of the same engine sound play on the handle's other
@@ -175,9 +156,7 @@ void cEnemy::StopEngineSound()
 {
     if (!m_soundHeld) return;
     m_soundHeld = false;
-    if (!SoundPlayer()) return;
-    SoundPlayer()->StopSubBuffer(m_desc.soundHandle, m_desc.soundBuffer);
-    SoundPlayer()->ResetSubBuffer(m_desc.soundHandle, m_desc.soundBuffer);
+    StopEngineLoop(m_desc.soundHandle, m_desc.soundBuffer);
 }
 
 void cEnemy::StartEmitter(int i, const std::string& descName, const cVector3& offset)

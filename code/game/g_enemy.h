@@ -148,23 +148,14 @@ private:
     bool       m_soundHeld   = false;          // soundBuffer is still ours to stop
 };
 
-class cEnemyManager : public cSingleton<cEnemyManager> {
+class cEnemyManager : public cSingleton<cEnemyManager>, public cDescManager<cEnemyDesc> {
 public:
-    cEnemyManager();
-    virtual ~cEnemyManager();
-
-    bool Startup();
-    void Shutdown();
     // Appends the file's "enemy" blocks; true in every case.
     bool LoadEnemies(const char* fileName);
     // Null before Startup; a name no description has is logged.
     // Descriptions stay where they are while more are loaded.
     cEnemyDesc* GetEnemyDesc(const std::string& name);
     void        DeleteAllEnemies();
-
-private:
-    bool                   m_started = false;
-    cDescList<cEnemyDesc> m_descs;
 };
 
 inline cEnemyManager* EnemyManager() { return cEnemyManager::m_singleton; }

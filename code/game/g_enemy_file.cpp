@@ -60,45 +60,17 @@ void ReadMember(const cDataFile& file, int i, const std::string& member, cEnemyD
 
 } // namespace
 
-cEnemyManager::cEnemyManager() = default;
-
-cEnemyManager::~cEnemyManager()
-{
-    Shutdown();
-}
-
-bool cEnemyManager::Startup()
-{
-    m_started = true;
-    return true;
-}
-
-void cEnemyManager::Shutdown()
-{
-    if (!m_started) return;
-    DeleteAllEnemies();
-    m_started = false;
-}
-
 bool cEnemyManager::LoadEnemies(const char* fileName)
 {
-    m_descs.Load(fileName, "enemy", "cEnemyManager::LoadEnemies()", [](const cDataFile& file) {
-        cEnemyDesc desc;
-        ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
-        return desc;
-    });
-    return true;
+    return LoadMembers(fileName, "enemy", "cEnemyManager::LoadEnemies()", ReadMember);
 }
 
 cEnemyDesc* cEnemyManager::GetEnemyDesc(const std::string& name)
 {
-    if (!m_started) return nullptr;
-    if (cEnemyDesc* desc = m_descs.Find(name)) return desc;
-    if (Debug()) Debug()->Printf("\n<<Couldn't find Enemy description [%s].>>\n", name.c_str());
-    return nullptr;
+    return Started() ? Find(name, "\n<<Couldn't find Enemy description [%s].>>\n") : nullptr;
 }
 
 void cEnemyManager::DeleteAllEnemies()
 {
-    if (m_started) m_descs.Clear();
+    DeleteAll();
 }

@@ -1,7 +1,9 @@
 #include "g_entity.h"
 
+#include "../engine/snd_main.h"
 #include "g_game.h"
 
+#include <dsound.h>
 #include <initializer_list>
 
 namespace {
@@ -224,4 +226,22 @@ float cEntity::GetDistanceVolume(const cVector3& point) const
 bool cEntity::IsNameSet(const std::string& text)
 {
     return !text.empty() && text != "none";
+}
+
+bool cEntity::StartEngineLoop(const std::string& sound, int32_t& handle, int32_t& buffer)
+{
+    cSoundPlayer* player = SoundPlayer();
+    if (!IsNameSet(sound) || !player) return false;
+    handle = player->LoadSound(sound, DSBCAPS_CTRL3D, 0);
+    if (!handle) return false;
+    Game()->PlaySfx(handle, true, 1.0f);
+    buffer = player->GetLastSubBuffer(handle);
+    return true;
+}
+
+void cEntity::StopEngineLoop(int32_t handle, int32_t buffer)
+{
+    if (!SoundPlayer()) return;
+    SoundPlayer()->StopSubBuffer(handle, buffer);
+    SoundPlayer()->ResetSubBuffer(handle, buffer);
 }

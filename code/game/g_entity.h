@@ -142,6 +142,33 @@ public:
     static bool IsNameSet(const std::string& text);
 
 protected:
+    // Active under that type and name, with no contact or flag left over.
+    void StartActive(uint16_t type, const std::string& name)
+    {
+        m_type         = type;
+        m_state        = ENT_STATE_ACTIVE;
+        m_collideState = 0;
+        m_flags        = 0;
+        m_name         = name;
+    }
+    // The sphere, boxes, collision mode, life and damage of a ship's description.
+    template <class Desc>
+    void TakeBody(const Desc& desc)
+    {
+        m_radius        = desc.bsphere;
+        m_collisionMode = desc.collide;
+        for (int i = 0; i < 2; ++i) {
+            m_boxMin[i] = desc.minBB[i];
+            m_boxMax[i] = desc.maxBB[i];
+        }
+        m_life   = desc.life;
+        m_damage = desc.damage;
+    }
+    // Loads the looped 3-D sound into handle and starts it on a duplicate of
+    // its own, named in buffer; false when nothing plays.
+    static bool StartEngineLoop(const std::string& sound, int32_t& handle, int32_t& buffer);
+    // Stops and rewinds that duplicate alone: others of the handle play on.
+    static void StopEngineLoop(int32_t handle, int32_t buffer);
     // Whether point p with radius r lies in one of owner's boxes.
     static bool PointInBox(const cEntity* owner, const cVector3& p, float r, const cVector3& boxMin,
                            const cVector3& boxMax);

@@ -9,7 +9,6 @@
 #include "g_move_desc.h"
 #include "g_sink.h"
 
-#include <dsound.h>
 #include <math.h>
 #include <stdlib.h>
 
@@ -64,20 +63,8 @@ void cFriend::Init(const cFriendDesc* desc, const cMoveDesc* moveDesc)
 {
     if (!desc) return;
     m_desc         = *desc;
-    m_type         = ENT_TYPE_FRIEND;
-    m_state        = ENT_STATE_ACTIVE;
-    m_collideState = 0;
-    m_flags        = 0;
-    m_name         = m_desc.name;
-
-    m_radius        = m_desc.bsphere;
-    m_collisionMode = m_desc.collide;
-    for (int i = 0; i < 2; ++i) {
-        m_boxMin[i] = m_desc.minBB[i];
-        m_boxMax[i] = m_desc.maxBB[i];
-    }
-    m_life       = m_desc.life;
-    m_damage     = m_desc.damage;
+    StartActive(ENT_TYPE_FRIEND, m_desc.name);
+    TakeBody(m_desc);
     m_voiceTimer = 0.0f;
     m_isWater    = false;
     m_onRadar    = false;
@@ -136,14 +123,7 @@ void cFriend::SetTypeFromDesc()
 void cFriend::StartEngineSound()
 {
     m_desc.soundBuffer = 0;
-    m_soundHeld        = false;
-    cSoundPlayer* player = SoundPlayer();
-    if (!IsNameSet(m_desc.sound) || !player) return;
-    m_desc.soundHandle = player->LoadSound(m_desc.sound, DSBCAPS_CTRL3D, 0);
-    if (!m_desc.soundHandle) return;
-    Game()->PlaySfx(m_desc.soundHandle, true, 1.0f);
-    m_desc.soundBuffer = player->GetLastSubBuffer(m_desc.soundHandle);
-    m_soundHeld        = true;
+    m_soundHeld        = StartEngineLoop(m_desc.sound, m_desc.soundHandle, m_desc.soundBuffer);
 }
 
 // Only this friend's duplicate: others of the same name play on the rest.
@@ -151,9 +131,7 @@ void cFriend::StopEngineSound()
 {
     if (!m_soundHeld) return;
     m_soundHeld = false;
-    if (!SoundPlayer()) return;
-    SoundPlayer()->StopSubBuffer(m_desc.soundHandle, m_desc.soundBuffer);
-    SoundPlayer()->ResetSubBuffer(m_desc.soundHandle, m_desc.soundBuffer);
+    StopEngineLoop(m_desc.soundHandle, m_desc.soundBuffer);
 }
 
 void cFriend::StartWeapons()

@@ -176,23 +176,14 @@ private:
     bool        m_soundHeld  = false;   // soundBuffer is still ours to stop
 };
 
-class cFriendManager : public cSingleton<cFriendManager> {
+class cFriendManager : public cSingleton<cFriendManager>, public cDescManager<cFriendDesc> {
 public:
-    cFriendManager();
-    virtual ~cFriendManager();
-
-    bool Startup();
-    void Shutdown();
     // Appends the file's "friend" blocks; true in every case.
     bool LoadFriends(const char* fileName);
     // Null without a word before Startup; a name no description has is
     // logged. Descriptions stay where they are while more are loaded.
     cFriendDesc* GetFriendDesc(const std::string& name);
     void         DeleteAllFriends();
-
-private:
-    bool                    m_started = false;
-    cDescList<cFriendDesc> m_descs;
 };
 
 inline cFriendManager* FriendManager() { return cFriendManager::m_singleton; }

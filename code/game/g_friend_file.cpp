@@ -61,45 +61,17 @@ void ReadMember(const cDataFile& file, int i, const std::string& member, cFriend
 
 } // namespace
 
-cFriendManager::cFriendManager() = default;
-
-cFriendManager::~cFriendManager()
-{
-    Shutdown();
-}
-
-bool cFriendManager::Startup()
-{
-    m_started = true;
-    return true;
-}
-
-void cFriendManager::Shutdown()
-{
-    if (!m_started) return;
-    DeleteAllFriends();
-    m_started = false;
-}
-
 bool cFriendManager::LoadFriends(const char* fileName)
 {
-    m_descs.Load(fileName, "friend", "cFriendManager::LoadFriends()", [](const cDataFile& file) {
-        cFriendDesc desc;
-        ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
-        return desc;
-    });
-    return true;
+    return LoadMembers(fileName, "friend", "cFriendManager::LoadFriends()", ReadMember);
 }
 
 cFriendDesc* cFriendManager::GetFriendDesc(const std::string& name)
 {
-    if (!m_started) return nullptr;
-    if (cFriendDesc* desc = m_descs.Find(name)) return desc;
-    if (Debug()) Debug()->Printf("Couldn't find friend description %s.\n", name.c_str());
-    return nullptr;
+    return Started() ? Find(name, "Couldn't find friend description %s.\n") : nullptr;
 }
 
 void cFriendManager::DeleteAllFriends()
 {
-    if (m_started) m_descs.Clear();
+    DeleteAll();
 }

@@ -175,40 +175,17 @@ void cImpact::StartTrails(bool inheritVelocity)
     }
 }
 
-cImpactManager::cImpactManager() = default;
-
-cImpactManager::~cImpactManager()
-{
-    Shutdown();
-}
-
-bool cImpactManager::Startup()
-{
-    m_started = true;
-    return true;
-}
-
-void cImpactManager::Shutdown()
-{
-    if (!m_started) return;
-    DeleteAllImpacts();
-    m_started = false;
-}
-
 bool cImpactManager::LoadImpacts(const char* fileName)
 {
-    m_descs.Load(fileName, "impact", "cImpactManager::LoadImpacts()", ReadImpact);
-    return true;
+    return Load(fileName, "impact", "cImpactManager::LoadImpacts()", ReadImpact);
 }
 
 cImpactDesc* cImpactManager::GetImpactDesc(const std::string& name)
 {
-    cImpactDesc* desc = m_descs.Find(name);
-    if (!desc && Debug()) Debug()->Printf("Couldn't find impact description %s.\n", name.c_str());
-    return desc;
+    return Find(name, "Couldn't find impact description %s.\n");
 }
 
 void cImpactManager::DeleteAllImpacts()
 {
-    if (m_started) m_descs.Clear();
+    DeleteAll();
 }

@@ -56,13 +56,8 @@ private:
     cImpactDesc m_desc;
 };
 
-class cImpactManager : public cSingleton<cImpactManager> {
+class cImpactManager : public cSingleton<cImpactManager>, public cDescManager<cImpactDesc> {
 public:
-    cImpactManager();
-    virtual ~cImpactManager();
-
-    bool Startup();
-    void Shutdown();
     // Appends the "impact" blocks of the file; unknown keys are skipped and a
     // file without any block is logged.
     bool LoadImpacts(const char* fileName);
@@ -70,10 +65,6 @@ public:
     // Pointers stay valid until DeleteAllImpacts.
     cImpactDesc* GetImpactDesc(const std::string& name);
     void DeleteAllImpacts();
-
-private:
-    bool                   m_started = false;
-    cDescList<cImpactDesc> m_descs;
 };
 
 inline cImpactManager* ImpactManager() { return cImpactManager::m_singleton; }

@@ -41,11 +41,7 @@ cPlayer::~cPlayer()
 void cPlayer::Startup()
 {
     Log("cPlayer::Startup() [RUN]\n");
-    m_type = ENT_TYPE_PLAYER;
-    m_state = ENT_STATE_ACTIVE;
-    m_collideState = 0;
-    m_flags = 0;
-    m_name = "player";
+    StartActive(ENT_TYPE_PLAYER, "player");
     for (cGunPos& gunPos : Game()->m_gunPos) gunPos.m_pos = cVector3(0.0f);
     if (ShaderManager()) m_reticleShader.Create(ShaderManager()->GetShaderDesc("reticle"));
     SetUpBloodModel();

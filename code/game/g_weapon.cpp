@@ -62,11 +62,7 @@ void cWeapon::Init(const cWeaponDesc* desc)
 {
     if (!desc) return;
     m_desc = *desc;
-    m_type = ENT_TYPE_WEAPON;
-    m_state = ENT_STATE_ACTIVE;
-    m_collideState = 0;
-    m_flags = 0;
-    m_name = m_desc.name;
+    StartActive(ENT_TYPE_WEAPON, m_desc.name);
     m_radius = m_life = m_damage = 0.0f;
     m_currentBarrel = 0;
     m_fireTimer = m_flashTimer = 0.0f;

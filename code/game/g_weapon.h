@@ -133,13 +133,8 @@ private:
     bool        m_hasFlash      = false;
 };
 
-class cWeaponManager : public cSingleton<cWeaponManager> {
+class cWeaponManager : public cSingleton<cWeaponManager>, public cDescManager<cWeaponDesc> {
 public:
-    cWeaponManager();
-    virtual ~cWeaponManager();
-
-    bool Startup();
-    void Shutdown();
     // Appends the file's "weapon" blocks; a third barrel or base is skipped
     // with a log line. True in every case.
     bool LoadWeapons(const char* fileName);
@@ -147,10 +142,6 @@ public:
     // while more are loaded.
     cWeaponDesc* GetWeaponDesc(const std::string& name);
     void         DeleteAllWeapons();
-
-private:
-    bool                    m_started = false;
-    cDescList<cWeaponDesc> m_descs;
 };
 
 inline cWeaponManager* WeaponManager() { return cWeaponManager::m_singleton; }

@@ -99,44 +99,17 @@ uint16_t WeaponKindFromName(const std::string& name)
     return WEAPON_KIND_NONE;
 }
 
-cWeaponManager::cWeaponManager() = default;
-
-cWeaponManager::~cWeaponManager()
-{
-    Shutdown();
-}
-
-bool cWeaponManager::Startup()
-{
-    m_started = true;
-    return true;
-}
-
-void cWeaponManager::Shutdown()
-{
-    if (!m_started) return;
-    DeleteAllWeapons();
-    m_started = false;
-}
-
 bool cWeaponManager::LoadWeapons(const char* fileName)
 {
-    m_descs.Load(fileName, "weapon", "cWeaponManager::LoadWeapons()", [](const cDataFile& file) {
-        cWeaponDesc desc;
-        ForEachMember(file, 0, [&](int i, const std::string& member) { ReadMember(file, i, member, desc); });
-        return desc;
-    });
-    return true;
+    return LoadMembers(fileName, "weapon", "cWeaponManager::LoadWeapons()", ReadMember);
 }
 
 cWeaponDesc* cWeaponManager::GetWeaponDesc(const std::string& name)
 {
-    if (cWeaponDesc* desc = m_descs.Find(name)) return desc;
-    if (Debug()) Debug()->Printf("Couldn't find weapon description %s.\n", name.c_str());
-    return nullptr;
+    return Find(name, "Couldn't find weapon description %s.\n");
 }
 
 void cWeaponManager::DeleteAllWeapons()
 {
-    if (m_started) m_descs.Clear();
+    DeleteAll();
 }

@@ -1,5 +1,7 @@
 #include "arms_fixture.h"
 
+#include "effect_texts.h"
+
 #include "snd_maindx.h"
 #include "snd_sample.h"
 #include "wave_capture.h"
@@ -10,23 +12,10 @@ namespace {
 
 const char* const k_impactNames[] = {"hit_entity", "hit_water", "hit_land", "hit_air", "bomb_hit", "enemy_gun", "8inch"};
 
-std::string Impacts()
-{
-    std::string text;
-    for (const char* name : k_impactNames)
-        text += std::string("struct impact = {\n    string name = \"") + name +
-                "\";\n    string sound = \"none\";\n    struct emitter = { string name = \"e_" + name +
-                "\"; vec3 dir = (90.0, 0.0, 0.0); float speed = 0.0; }\n}\n";
-    return text;
-}
-
 std::string Emitters()
 {
-    std::string text;
-    for (const char* name : k_impactNames)
-        text += std::string("struct emitter = { string name = \"e_") + name + "\"; float life = 10.0; float rate = 1.0; }\n";
-    for (const char* name : {"e_wake", "8inch_smoke"})
-        text += std::string("struct emitter = { string name = \"") + name + "\"; float life = 10.0; float rate = 1.0; }\n";
+    std::string text = ImpactEmitterTexts(k_impactNames);
+    for (const char* name : {"e_wake", "8inch_smoke"}) text += EmitterText(name, k_lastingEmitter);
     return text;
 }
 
@@ -93,7 +82,7 @@ void ArmsTest::SetUp()
         m_lights->AddLight(new CDXLight(name));
     WriteFile("resource/data/ammo.dat", AmmoFile());
     WriteFile("resource/data/weapon.dat", WeaponFile());
-    WriteFile("resource/data/impact.dat", Impacts());
+    WriteFile("resource/data/impact.dat", ImpactTexts(k_impactNames));
     WriteFile("resource/data/emitter.dat", Emitters());
 
     cGame* game = Game();

@@ -1,5 +1,7 @@
 #include "friend_world.h"
 
+#include "effect_texts.h"
+
 #include "g_entity_mngr.h"
 #include "g_game.h"
 
@@ -9,23 +11,10 @@ const char* const k_impactNames[] = {"impact_entity", "impact_water", "impact_la
 const char* const k_embeddedEmitters[] = {"ship_smoke", "ship_fire", "water_trail2", "sink_water",
                                           "ship_destroyed_smoke"};
 
-std::string Impacts()
-{
-    std::string text;
-    for (const char* name : k_impactNames)
-        text += std::string("struct impact = {\n    string name = \"") + name +
-                "\";\n    string sound = \"none\";\n    struct emitter = { string name = \"e_" + name +
-                "\"; vec3 dir = (90.0, 0.0, 0.0); float speed = 0.0; }\n}\n";
-    return text;
-}
-
 std::string Emitters()
 {
-    std::string text;
-    for (const char* name : k_impactNames)
-        text += std::string("struct emitter = { string name = \"e_") + name + "\"; float life = 10.0; float rate = 1.0; }\n";
-    for (const char* name : k_embeddedEmitters)
-        text += std::string("struct emitter = { string name = \"") + name + "\"; float rate = 1.0; }\n";
+    std::string text = ImpactEmitterTexts(k_impactNames);
+    for (const char* name : k_embeddedEmitters) text += EmitterText(name, "float rate = 1.0;");
     return text;
 }
 
@@ -93,7 +82,7 @@ std::string Friends()
 void FriendWorldTest::SetUp()
 {
     EffectsWorldTest::SetUp();
-    WriteData("impact.dat", Impacts());
+    WriteData("impact.dat", ImpactTexts(k_impactNames));
     WriteData("emitter.dat", Emitters());
     WriteData("move.dat", Moves());
     WriteData("ammo.dat", "struct ammo = {\n    string name = \"f_shell\";\n    string type = \"ENT_TYPE_FRIEND_AMMO\";\n"
