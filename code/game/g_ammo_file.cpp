@@ -9,51 +9,36 @@
 
 namespace {
 
-struct cStringKey {
-    const char* key;
-    std::string cAmmoDesc::*field;
-};
-struct cFloatKey {
-    const char* key;
-    float cAmmoDesc::*field;
-};
-struct cIntKey {
-    const char* key;
-    int32_t cAmmoDesc::*field;
-};
 
-const cStringKey kStringKeys[] = {
-    {"name", &cAmmoDesc::name},
-    {"type", &cAmmoDesc::type},
-    {"impact_entity", &cAmmoDesc::impactEntity},
-    {"impact_water", &cAmmoDesc::impactWater},
-    {"impact_land", &cAmmoDesc::impactLand},
-    {"impact_air", &cAmmoDesc::impactAir},
-    {"particle01", &cAmmoDesc::particle01},
-    {"particle02", &cAmmoDesc::particle02},
-    {"model", &cAmmoDesc::model},
-    {"sound", &cAmmoDesc::sound},
-};
-const cFloatKey kFloatKeys[] = {
-    {"speed", &cAmmoDesc::speed},
-    {"damage", &cAmmoDesc::damage},
-    {"life", &cAmmoDesc::life},
-    {"lifeTimer", &cAmmoDesc::lifeTimer},
-    {"bsphere", &cAmmoDesc::bsphere},
-};
-const cIntKey kIntKeys[] = {
-    {"collide", &cAmmoDesc::collide},
-    {"lifeImpact", &cAmmoDesc::lifeImpact},
+const cDescKeys<cAmmoDesc> kKeys = {
+    {
+        {"name", &cAmmoDesc::name},
+        {"type", &cAmmoDesc::type},
+        {"impact_entity", &cAmmoDesc::impactEntity},
+        {"impact_water", &cAmmoDesc::impactWater},
+        {"impact_land", &cAmmoDesc::impactLand},
+        {"impact_air", &cAmmoDesc::impactAir},
+        {"particle01", &cAmmoDesc::particle01},
+        {"particle02", &cAmmoDesc::particle02},
+        {"model", &cAmmoDesc::model},
+        {"sound", &cAmmoDesc::sound},
+    },
+    {
+        {"speed", &cAmmoDesc::speed},
+        {"damage", &cAmmoDesc::damage},
+        {"life", &cAmmoDesc::life},
+        {"lifeTimer", &cAmmoDesc::lifeTimer},
+        {"bsphere", &cAmmoDesc::bsphere},
+    },
+    {
+        {"collide", &cAmmoDesc::collide},
+        {"lifeImpact", &cAmmoDesc::lifeImpact},
+    },
 };
 
 void ReadMember(const cDataFile& file, int i, const std::string& member, cAmmoDesc& desc)
 {
-    for (const cStringKey& k : kStringKeys)
-        if (member == k.key) { desc.*k.field = DataString(file, i); return; }
-    for (const cFloatKey& k : kFloatKeys)
-        if (member == k.key) { desc.*k.field = FiniteFloat(file, i, desc.name); return; }
-    for (const cIntKey& k : kIntKeys)
-        if (member == k.key) { desc.*k.field = DataInt(file, i); return; }
+    if (kKeys.Read(file, i, member, desc)) return;
 }
 
 } // namespace

@@ -11,34 +11,34 @@ namespace {
 
 const float k_step = 1.0f / 60.0f;
 
-struct cFloatKey {
-    const char*         key;
-    float cEmitterDesc::*field;
-};
-const cFloatKey k_floatKeys[] = {
-    {"life", &cEmitterDesc::life},
-    {"lifeVar", &cEmitterDesc::lifeVar},
-    {"plife", &cEmitterDesc::plife},
-    {"plifeVar", &cEmitterDesc::plifeVar},
-    {"speed", &cEmitterDesc::speed},
-    {"speedVar", &cEmitterDesc::speedVar},
-    {"mass", &cEmitterDesc::mass},
-    {"massVar", &cEmitterDesc::massVar},
-    {"alphaStart", &cEmitterDesc::alphaStart},
-    {"alphaStartVar", &cEmitterDesc::alphaStartVar},
-    {"alphaEnd", &cEmitterDesc::alphaEnd},
-    {"alphaEndVar", &cEmitterDesc::alphaEndVar},
-    {"rate", &cEmitterDesc::rate},
-    {"rateVar", &cEmitterDesc::rateVar},
+const cDescKeys<cEmitterDesc> k_keys = {
+    {
+        {"name", &cEmitterDesc::name},
+        {"texture", &cEmitterDesc::texture},
+    },
+    {
+        {"life", &cEmitterDesc::life},
+        {"lifeVar", &cEmitterDesc::lifeVar},
+        {"plife", &cEmitterDesc::plife},
+        {"plifeVar", &cEmitterDesc::plifeVar},
+        {"speed", &cEmitterDesc::speed},
+        {"speedVar", &cEmitterDesc::speedVar},
+        {"mass", &cEmitterDesc::mass},
+        {"massVar", &cEmitterDesc::massVar},
+        {"alphaStart", &cEmitterDesc::alphaStart},
+        {"alphaStartVar", &cEmitterDesc::alphaStartVar},
+        {"alphaEnd", &cEmitterDesc::alphaEnd},
+        {"alphaEndVar", &cEmitterDesc::alphaEndVar},
+        {"rate", &cEmitterDesc::rate},
+        {"rateVar", &cEmitterDesc::rateVar},
+    },
+    {},
 };
 
 void ReadMember(const cDataFile& file, int i, const std::string& key, cEmitterDesc& desc)
 {
-    for (const cFloatKey& k : k_floatKeys)
-        if (key == k.key) { desc.*k.field = FiniteFloat(file, i, desc.name); return; }
-    if (key == "name") desc.name = DataString(file, i);
-    else if (key == "texture") desc.texture = DataString(file, i);
-    else if (key == "dir") desc.dir.base = FiniteVec3(file, i, desc.name);
+    if (k_keys.Read(file, i, key, desc)) return;
+    if (key == "dir") desc.dir.base = FiniteVec3(file, i, desc.name);
     else if (key == "dirVar") desc.dir.var = FiniteVec3(file, i, desc.name);
     else if (key == "sizeStart") desc.sizeStart.base = FiniteVec3(file, i, desc.name);
     else if (key == "sizeStartVar") desc.sizeStart.var = FiniteVec3(file, i, desc.name);

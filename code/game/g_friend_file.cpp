@@ -9,37 +9,34 @@
 
 namespace {
 
-struct cStringKey {
-    const char* key;
-    std::string cFriendDesc::*field;
-};
-struct cFloatKey {
-    const char* key;
-    float cFriendDesc::*field;
-};
 struct cBoxKey {
     const char* key;
     cVector3 (cFriendDesc::*corners)[2];
     int index;
 };
 
-const cStringKey kStringKeys[] = {
-    {"name", &cFriendDesc::name},
-    {"type", &cFriendDesc::type},
-    {"weapon_primary", &cFriendDesc::weaponPrimary},
-    {"weapon_secondary", &cFriendDesc::weaponSecondary},
-    {"impact_entity", &cFriendDesc::impactEntity},
-    {"impact_water", &cFriendDesc::impactWater},
-    {"impact_land", &cFriendDesc::impactLand},
-    {"model", &cFriendDesc::model},
-    {"sound", &cFriendDesc::sound},
-    {"vo_destroyed", &cFriendDesc::voDestroyed},
-};
-const cFloatKey kFloatKeys[] = {
-    {"speed", &cFriendDesc::speed},
-    {"damage", &cFriendDesc::damage},
-    {"life", &cFriendDesc::life},
-    {"bsphere", &cFriendDesc::bsphere},
+const cDescKeys<cFriendDesc> kKeys = {
+    {
+        {"name", &cFriendDesc::name},
+        {"type", &cFriendDesc::type},
+        {"weapon_primary", &cFriendDesc::weaponPrimary},
+        {"weapon_secondary", &cFriendDesc::weaponSecondary},
+        {"impact_entity", &cFriendDesc::impactEntity},
+        {"impact_water", &cFriendDesc::impactWater},
+        {"impact_land", &cFriendDesc::impactLand},
+        {"model", &cFriendDesc::model},
+        {"sound", &cFriendDesc::sound},
+        {"vo_destroyed", &cFriendDesc::voDestroyed},
+    },
+    {
+        {"speed", &cFriendDesc::speed},
+        {"damage", &cFriendDesc::damage},
+        {"life", &cFriendDesc::life},
+        {"bsphere", &cFriendDesc::bsphere},
+    },
+    {
+        {"collide", &cFriendDesc::collide},
+    },
 };
 const cBoxKey kBoxKeys[] = {
     {"minBB1", &cFriendDesc::minBB, 0},
@@ -50,13 +47,9 @@ const cBoxKey kBoxKeys[] = {
 
 void ReadMember(const cDataFile& file, int i, const std::string& member, cFriendDesc& desc)
 {
-    for (const cStringKey& k : kStringKeys)
-        if (member == k.key) { desc.*k.field = DataString(file, i); return; }
-    for (const cFloatKey& k : kFloatKeys)
-        if (member == k.key) { desc.*k.field = FiniteFloat(file, i, desc.name); return; }
+    if (kKeys.Read(file, i, member, desc)) return;
     for (const cBoxKey& k : kBoxKeys)
         if (member == k.key) { (desc.*k.corners)[k.index] = FiniteVec3(file, i, desc.name); return; }
-    if (member == "collide") desc.collide = DataInt(file, i);
 }
 
 } // namespace
