@@ -9,15 +9,18 @@
 #include "g_entity_mngr.h"
 #include "g_event_mngr.h"
 #include "snd_main.h"
+#include "wave_capture.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -124,7 +127,17 @@ const char k_twoWaits[] =
     "event_end_area: 0\n"
     "event_end:\n";
 
-class DemoBattleTest : public GameTest {
+// The sound device writes what it plays through OpenAL's wave driver.
+class HeardGameTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        UseWaveOutput();
+        GameTest::SetUp();
+    }
+};
+
+class DemoBattleTest : public HeardGameTest {
 protected:
     // Starts the level as the front end does and steps the game until the
     // battle goes back to the front end; pause screens are closed at once.
@@ -264,6 +277,49 @@ TEST_F(DemoBattleTest, EachRuleEndsADemoBattle)
         if (!EventManager()->GetEvents().empty()) Game()->SetQuitGame();
         EXPECT_EQ(EntityManager()->CountEntities(), 0) << "the battle is cleared away";
     }
+}
+
+// The briefing's voice as the player hears it: the sound device's mixed
+// output, with music and effects turned down, holds the voice alone.
+class DemoVoiceTest : public HeardGameTest {
+protected:
+    // The wave driver's file is complete once the game has closed its device.
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        const Capture           heard  = ReadCapture(WaveOutputFile());
+        ASSERT_GT(heard.Frames(), 0u) << "no output from the wave driver";
+        const std::vector<Burst> bursts = FindBursts(heard, 0, 0.2);
+        ASSERT_EQ(bursts.size(), 1u) << "the voice alone";
+        // Its quiet ends fall under the silence threshold.
+        EXPECT_GT(heard.Seconds(bursts[0].Length()), 0.6 * k_voiceSeconds);
+        EXPECT_LT(heard.Seconds(bursts[0].Length()), k_voiceSeconds + 0.1);
+        EXPECT_GT(MiddleRms(heard, 0, bursts[0]), 0.01);
+    }
+
+    // "attack_02_05.wav": 19102 samples at 11025 Hz.
+    static constexpr double k_voiceSeconds = 19102.0 / 11025.0;
+};
+
+TEST_F(DemoVoiceTest, TarnsBriefingVoiceIsHeard)
+{
+    cGame* game                     = Game();
+    game->m_settings.m_musicLevel   = 0.0f;
+    game->m_settings.m_sfxLevel     = 0.0f;
+    const LevelFiles files          = LocationFiles(ReadFile("resource/data/map.dat"), 3);
+    ASSERT_TRUE(game->LoadLevel(3, files.config, files.height, files.path)) << Log();
+    game->StartGame();
+    game->m_phase  = GAME_PHASE_PLAY;
+    game->m_paused = false;
+    for (int step = 0; step < 10 * k_stepsPerSecond && !SoundPlayer()->IsPlaying(2); ++step) {
+        game->m_paused = false;
+        game->UpdateFrame();
+    }
+    ASSERT_TRUE(SoundPlayer()->IsPlaying(2)) << "the briefing's voice did not start";
+    // The device plays in real time: let the voice end before it closes.
+    for (int wait = 0; wait < 50 && SoundPlayer()->IsPlaying(2); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 } // namespace
