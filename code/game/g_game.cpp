@@ -137,6 +137,9 @@ void cGame::PlayStep()
     if (ShowsLensFlare(this)) g_lensFlare.Render(m_sunDir + m_cameraPos);
     SoundPlayer()->CommitDeferredSettings();
     SoundPlayer()->Update();
+    // The script may have ended the battle in this step: judging it again
+    // would count the loss twice.
+    if (m_phase != GAME_PHASE_PLAY) return;
     // A lost battle is cleared away: the win check has nothing left to judge.
     if (CheckGameLost()) {
         if (Debug()) Debug()->Printf("cGame::UpdateFrame() - CheckGameLost() == true\n");
