@@ -1,6 +1,7 @@
 // Scripted battles through the whole game, headless: a level loaded as the
 // front end loads it, the battle started, and the game's own steps run until
 // the battle ends, its outcome, medals and score as its rules give them.
+#include "battle_medals.h"
 #include "game_fixture.h"
 
 #include "g_entity_mngr.h"
@@ -64,13 +65,6 @@ protected:
         }
         return steps;
     }
-    std::vector<int> Medals() const
-    {
-        std::vector<int> medals;
-        for (int k = 0; k < GAME_MEDALS; ++k)
-            if (Game()->m_record.m_battleMedal[k]) medals.push_back(k);
-        return medals;
-    }
 
     int m_pauses = 0;
 };
@@ -110,7 +104,7 @@ TEST_F(BattleRunTest, ScriptedBattlesEndByTheirRules)
         EXPECT_EQ(Game()->m_friendTotal[GAME_STAT_SHIPS], 1) << "the gun carrier";
         EXPECT_TRUE(EventManager()->GetEvents().empty());
         EXPECT_EQ(EntityManager()->CountEntities(), 0) << "the battle is cleared away";
-        EXPECT_EQ(Medals(), c.medals);
+        EXPECT_EQ(BattleMedals(), c.medals);
     }
 }
 

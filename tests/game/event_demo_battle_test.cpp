@@ -3,6 +3,7 @@
 // the game's own steps run, the player's side acting through the game's own
 // operations (sinking, shooting down, losing guns), until the battle ends by
 // one of its win or loss rules, with its medals and score.
+#include "battle_medals.h"
 #include "game_fixture.h"
 
 #include "g_entity.h"
@@ -207,13 +208,6 @@ protected:
         for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
         return n;
     }
-    std::vector<int> Medals() const
-    {
-        std::vector<int> medals;
-        for (int k = 0; k < GAME_MEDALS; ++k)
-            if (Game()->m_record.m_battleMedal[k]) medals.push_back(k);
-        return medals;
-    }
 
     int                      m_pauses = 0;
     std::vector<std::string> m_subtitles;
@@ -264,7 +258,7 @@ TEST_F(DemoBattleTest, EachRuleEndsADemoBattle)
         }
         EXPECT_EQ(Game()->GetScore() >= 10000, isWon);
         EXPECT_EQ(Game()->m_record.m_losses, isWon ? 0 : 1);
-        EXPECT_EQ(Medals(), battle.medals);
+        EXPECT_EQ(BattleMedals(), battle.medals);
         EXPECT_EQ(Game()->m_enemyTotal[GAME_STAT_PLANES], battle.planes);
         EXPECT_EQ((int)m_slots.size(), battle.planes) << "each plane in its own formation slot";
         EXPECT_EQ(Count(log, "cGame::SetArea(); [RUN]"), battle.areas);

@@ -2,6 +2,7 @@
 // into the working folder run step by step, bringing enemies and friends in
 // their formations and slots, playing and showing what they name, and ending
 // their battles; and the win and loss checks with their medals.
+#include "battle_medals.h"
 #include "enemy_fixture.h"
 #include "named_case.h"
 
@@ -103,13 +104,6 @@ protected:
             Game()->m_gunPos[i].m_alive  = i < alive;
             Game()->m_gunPos[i].m_health = i < alive ? 100.0f : 0.0f;
         }
-    }
-    std::vector<int> BattleMedals() const
-    {
-        std::vector<int> medals;
-        for (int k = 0; k < GAME_MEDALS; ++k)
-            if (Game()->m_record.m_battleMedal[k]) medals.push_back(k);
-        return medals;
     }
 
     std::unique_ptr<cFriendManager> m_friends;
