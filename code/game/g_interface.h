@@ -134,9 +134,9 @@ enum {
 
 class cInterface {
 public:
-    // Constructs the widgets; nothing else.
-    cInterface();
-    ~cInterface();
+    // Made value-initialised (new cInterface()): every field zero until
+    // Startup.
+    cInterface() = default;
 
     // ---- g_interface.cpp: life, opening and closing, input, the common step
     void Startup();

@@ -1,0 +1,1 @@
+#include "g_interface.h"
