@@ -200,11 +200,10 @@ private:
     void StepHistory();
     void RenderHistory(cRenderer* renderer);
 
-    // ---- g_interface_report.cpp: the high-score table, medals, battle report, load and save screens
+    // ---- g_interface_report.cpp: the high-score table, medals, battle report
     void RenderHiscores(cRenderer* renderer);
     void RenderMedals(cRenderer* renderer);
     void RenderReport(cRenderer* renderer);
-    void RenderFileScreen(bool save, cRenderer* renderer);
 
     // ---- g_interface_map.cpp and g_map_supply.cpp
     void RecomputeMap();
@@ -219,6 +218,7 @@ private:
     void StepOptions();
     void StepLoadGame();
     void StepSaveGame();
+    void RenderFileScreen(bool save, cRenderer* renderer);
 
 public:
     // the campaign

@@ -1,1 +1,4 @@
 #include "g_interface.h"
+
+void cInterface::StepHistory() {  }
+void cInterface::RenderHistory(cRenderer*) {  }

@@ -1,1 +1,3 @@
 #include "g_interface.h"
+
+void cInterface::Render(cRenderer*) {  }
