@@ -177,7 +177,8 @@ public:
     // A route as a row of glyphs of the current font, in pixels.
     void  DrawRoute(float x1, float y1, float x2, float y2, int side, float scale, cRenderer* renderer);
 
-private:
+    // The steps and drawings of single states, reached through Update and
+    // Render (public for the tests that drive one screen).
     // ---- g_interface_states.cpp: the states' steps
     void RunState();
     // The logo, splash and wave screens' time-out: true when the screen ends.
