@@ -194,28 +194,19 @@ char GlyphOf(const cFont& font, float u, float v)
     return 0;
 }
 
-// The glyphs of one draw call as a string of the first font that holds every
-// one of them.
+// The glyphs of one draw call as a string. Glyph cells of one font can
+// match another's, so the font is told by the glyph height each use of the
+// screens draws it with.
 DrawnText Decode(const cTextVertex* vertex, int glyphs)
 {
-    static const char* const k_fonts[] = {"load_text", "highscore_text", "medals"};
+    const float height = vertex[2].y - vertex[0].y;
+    const char* name   = fabsf(height - 0.048056f * 600) < 0.1f   ? "highscore_text"
+                         : fabsf(height - 0.106667f * 600) < 0.1f ? "medals"
+                                                                  : "load_text";
     DrawnText drawn = {"", vertex[0].x, vertex[6 * glyphs - 1].x, (vertex[0].y + vertex[2].y) / 2, vertex[0].diffuse,
-                       nullptr};
-    for (const char* name : k_fonts) {
-        const cFont* font = FontManager()->GetFont(name);
-        if (!font) continue;
-        std::string text;
-        for (int i = 0; i < glyphs; ++i) {
-            const char c = GlyphOf(*font, vertex[6 * i].u, vertex[6 * i].v);
-            if (!c) break;
-            text += c;
-        }
-        if ((int)text.size() == glyphs) {
-            drawn.text = text;
-            drawn.font = name;
-            break;
-        }
-    }
+                       name};
+    const cFont* font = FontManager()->GetFont(name);
+    for (int i = 0; font && i < glyphs; ++i) drawn.text += GlyphOf(*font, vertex[6 * i].u, vertex[6 * i].v);
     return drawn;
 }
 

@@ -35,7 +35,7 @@ struct DrawnText {
     std::string text;
     float       left, right, y;
     DWORD       colour;
-    const char* font;   // the font whose glyph cells it used
+    const char* font;   // the font it was drawn with
 };
 
 // The fonts' colours as the screens use them.
