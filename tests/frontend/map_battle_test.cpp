@@ -106,7 +106,7 @@ TEST_F(BattleTest, AnAttackMayCostAFriendlyFlaggedLocation)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        NewMap();
         Side(true, {6, 8, 9});
         for (int i : {6, 8, 9}) At(i).playable = 1;
         Flags({5, 6, 7, 8, 9});   // the enemy's 5 and 7 are passed over
@@ -151,7 +151,7 @@ TEST_F(BattleTest, TheFirstBattleAlwaysEndsFriendlyAndWon)
 {
     for (bool friendly : {false, true}) {
         SCOPED_TRACE(friendly ? "a defence" : "an attack");
-        SetUp();
+        NewMap();
         At(3).friendly = friendly;
         m_ui->StartBattle(3);
         EXPECT_TRUE(At(3).friendly && At(3).playable && At(3).won && At(3).active);
@@ -180,7 +180,7 @@ TEST_F(BattleTest, TheCampaignAwardsItsTwoMedals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        NewMap();
         for (int i : c.won) At(i).won = 1;
         m_ui->m_losses        = c.losses;
         m_ui->m_medalCount[1] = c.heldIslands;

@@ -19,11 +19,16 @@ protected:
         (void)linkGame;
         ASSERT_NE(Game(), nullptr);
         Game()->m_hellMode = false;
+        NewMap();
+    }
+    void TearDown() override { Game()->m_hellMode = false; }
+
+    void NewMap()
+    {
         m_ui.reset(new cInterface());
         for (cLocation& at : m_ui->location)
             for (int j = 0; j < LOCATION_ROUTES; ++j) at.route[j] = -1;
     }
-    void TearDown() override { Game()->m_hellMode = false; }
 
     cLocation& At(int i) { return m_ui->location[i]; }
     void Side(bool friendly, std::initializer_list<int> locations)

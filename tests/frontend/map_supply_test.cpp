@@ -168,7 +168,7 @@ TEST_F(MapTest, TheOtherSidesSupplyIsItsBestRouteAndItsRouteCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        NewMap();
         Side(true, {10});
         int next = 11;
         for (const Neighbour& n : c.neighbours) {
