@@ -10,6 +10,7 @@
 #include "g_interface_input.h"
 #include "g_location.h"
 
+#include <stddef.h>
 #include <stdint.h>
 #include <windows.h>
 
@@ -232,6 +233,24 @@ public:
     void StartBattle(int location);
     // After a won battle's fade: the two campaign medals.
     void AwardCampaignMedals();
+    // Routes to no location are dropped with a log line, the kept ones
+    // moved to the first slots; the loaders call it after each location.
+    void DropBadRoutes(int location);
+    // Places the flags on the locations that can be fought over.
+    void GenerateFlags();
+    void StepLocationPanel();
+    // Whether a flag stands on a friendly location, which an attack may cost.
+    bool AnyFriendlyFlag();
+    // The enemy takes a friendly flagged location, or none.
+    void CounterStrike();
+    // The map, its routes, locations, score and medals, captured into the
+    // dim background slot.
+    void ComposeMap(cRenderer* renderer);
+    // Both sides' percentages beside a location.
+    void DrawFigures(int location, cRenderer* renderer);
+    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false for
+    // the locations without a picture (out is then left as it was).
+    static bool LocationPicture(char prefix, int location, char* out, size_t size);
 
     // ---- g_interface_options.cpp and g_interface_files.cpp
     void StepOptions();
