@@ -52,10 +52,11 @@ void SetCaptionToNow(char* caption)
     snprintf(caption, k_captionLength + 1, "%s %s", date, clock);
 }
 
+// The save runs at the end of step 2: until then it is in progress.
 const char* Heading(bool save, int step, bool failed)
 {
     if (step == 0) return save ? "Select a location to save your game:" : "Select a game to load:";
-    if (step == 1) return save ? "Saving game..." : "Loading game...";
+    if (step == 1 || (save && step == 2)) return save ? "Saving game..." : "Loading game...";
     if (failed) return save ? "Could not save the game." : "Could not load the game.";
     return save ? "Game saved." : "Game loaded.";
 }

@@ -178,7 +178,9 @@ TEST_P(FailedSaveTest, SaysSoAndDoesNotMarkTheSlotSaved)
     Save(3);
     EXPECT_TRUE(m_ui->m_fileFailed) << "the heading says the save failed";
     EXPECT_FALSE(m_ui->m_slotSaved[3]);
-    if (GetParam().caption) EXPECT_STREQ(m_ui->m_slotName[3], GetParam().caption) << "its caption as on disk";
+    if (GetParam().caption) {
+        EXPECT_STREQ(m_ui->m_slotName[3], GetParam().caption) << "its caption as on disk";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedSaveTest, ::testing::Values(

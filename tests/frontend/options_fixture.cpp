@@ -4,6 +4,7 @@
 #include "snd_main.h"
 #include "ui_surface.h"
 #include "wav_fixture.h"
+#include "wave_capture.h"
 
 #include <time.h>
 
@@ -116,6 +117,7 @@ void FrontEndStepTest::TearDown()
     delete m_ui;
     m_ui = nullptr;
     g_surfaceManager.Shutdown();
+    g_surfaceManager = cSurfaceManager();   // empty again, as at program start
     g_interfaceMouseButton = 0;
     GameTest::TearDown();
 }

@@ -7,6 +7,7 @@
 #include "named_case.h"
 
 #include "snd_main.h"
+#include "wave_capture.h"
 
 #include <math.h>
 
@@ -225,7 +226,9 @@ TEST_P(OptionsReturnTest, GoesBackAndSavesTheConfiguration)
     EXPECT_NE(LogFind(std::string(c.logLine) + "[Options] - returned from save.\n"), std::string::npos);
     const std::string config = ReadFile("config.dat");
     EXPECT_NE(config.find("sfx_level: 80"), std::string::npos) << config;
-    if (!c.fromGame) EXPECT_EQ(m_ui->m_mapCaptured, 0);
+    if (!c.fromGame) {
+        EXPECT_EQ(m_ui->m_mapCaptured, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, OptionsReturnTest, ::testing::Values(
