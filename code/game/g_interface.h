@@ -346,6 +346,7 @@ public:
     int32_t   m_pendingLod;         // chosen on the options screen
     uint32_t  m_tickStamp;          // GetTickCount at the last opening or timed screen
     uint8_t   m_active, m_fromGame, m_fading;
+    uint8_t   m_fileFailed;         // the last load or save failed: its heading says so
 };
 
 // The front end's state; INTERFACE_STATE_LOGOS at program start. The window
