@@ -112,7 +112,7 @@ std::string GameListWithSlot(int slot, const std::string& caption, int score, co
         out += "name: " + (saved ? caption : std::string()) + "\n";
         out += std::string("saved: ") + (saved ? "TRUE" : "FALSE") + "\n";
         out += "score: " + std::to_string(saved ? score : 0) + "\n";
-        out += "file: " + (saved ? file : "game" + std::to_string(i) + ".dat") + "\n\n";
+        out += "file: " + (saved ? file : "resource\\data\\game" + std::to_string(i) + ".dat") + "\n\n";
     }
     return out;
 }

@@ -31,8 +31,9 @@ float FlagY(const MapLocation& location);
 // and held by the player, no medal, no loss, no ship sunk.
 std::string CampaignWithWon(const std::string& mapDat, const std::set<int>& won);
 
-// games.dat with one saved slot, its caption, score and campaign file; the
-// other nine empty with files of their own.
+// games.dat with one saved slot, its caption, score and campaign file (a
+// name below the working folder, '\' separated); the other nine empty with
+// files of their own.
 std::string GameListWithSlot(int slot, const std::string& caption, int score, const std::string& file);
 
 // The value of a key in a games.dat block ("[game] slot"); "" when missing.

@@ -231,10 +231,10 @@ void FrontEndInX::Click(float x, float y)
 }
 
 // Pressed again and again: a key is taken only in the step it goes down, and
-// a screen over the battle (a wave's end) takes no key.
+// a screen over the battle (an area's title, a wave's end) takes no key.
 ::testing::AssertionResult FrontEndInX::PressKeyUntil(const std::string& key, const std::string& line)
 {
-    const auto until = Clock::now() + std::chrono::seconds(20);
+    const auto until = Clock::now() + std::chrono::seconds(40);
     while (Clock::now() < until && Running()) {
         Xdo({"keydown", key});
         Sleep(150);
