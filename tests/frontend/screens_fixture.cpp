@@ -156,7 +156,7 @@ void ScreensTest::WritePicture(const std::string& file, int width, int height, D
     ASSERT_TRUE(WriteBytes(SlashPath(file), EncodeBmp(image))) << file;
 }
 
-void ScreensTest::LoadInterface()
+void ScreensTest::LoadInterface(const std::function<void(cInterface&)>& before)
 {
     g_surfaceManager.Shutdown();
     g_surfaceManager = cSurfaceManager();
@@ -172,6 +172,7 @@ void ScreensTest::LoadInterface()
         m_ui->location[i].mapX = 100.0f + 15.0f * i;
         m_ui->location[i].mapY = 50.0f + 12.0f * i;
     }
+    if (before) before(*m_ui);
     m_ui->LoadScreens();
 }
 
