@@ -10,6 +10,7 @@
 #include "g_interface_input.h"
 #include "g_location.h"
 
+#include <stddef.h>
 #include <stdint.h>
 #include <windows.h>
 
@@ -232,6 +233,24 @@ public:
     void StartBattle(int location);
     // After a won battle's fade: the two campaign medals.
     void AwardCampaignMedals();
+    // Routes to no location are dropped with a log line, the kept ones
+    // moved to the first slots; the loaders call it after each location.
+    void DropBadRoutes(int location);
+    // Places the flags on the locations that can be fought over.
+    void GenerateFlags();
+    void StepLocationPanel();
+    // Whether a flag stands on a friendly location, which an attack may cost.
+    bool AnyFriendlyFlag();
+    // The enemy takes a friendly flagged location, or none.
+    void CounterStrike();
+    // The map, its routes, locations, score and medals, captured into the
+    // dim background slot.
+    void ComposeMap(cRenderer* renderer);
+    // Both sides' percentages beside a location.
+    void DrawFigures(int location, cRenderer* renderer);
+    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false for
+    // the locations without a picture (out is then left as it was).
+    static bool LocationPicture(char prefix, int location, char* out, size_t size);
 
     // ---- g_interface_options.cpp and g_interface_files.cpp
     void StepOptions();
@@ -327,6 +346,7 @@ public:
     int32_t   m_pendingLod;         // chosen on the options screen
     uint32_t  m_tickStamp;          // GetTickCount at the last opening or timed screen
     uint8_t   m_active, m_fromGame, m_fading;
+    uint8_t   m_fileFailed;         // the last load or save failed: its heading says so
 };
 
 // The front end's state; INTERFACE_STATE_LOGOS at program start. The window
