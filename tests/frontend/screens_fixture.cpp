@@ -1,6 +1,7 @@
 #include "screens_fixture.h"
 
 #include "draw_hooks.h"
+#include "effects_fixture.h"
 #include "file_bytes.h"
 #include "image_files.h"
 #include "wav_writer.h"
@@ -148,11 +149,7 @@ void ScreensTest::TearDown()
 
 void ScreensTest::WritePicture(const std::string& file, int width, int height, DWORD colour)
 {
-    TestImage image;
-    image.width  = width;
-    image.height = height;
-    const uint8_t rgba[] = {(uint8_t)(colour >> 16), (uint8_t)(colour >> 8), (uint8_t)colour, 0xFF};
-    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), rgba, rgba + 4);
+    const TestImage image = ImageOf(width, height, [colour](int, int) { return colour; });
     ASSERT_TRUE(WriteBytes(SlashPath(file), EncodeBmp(image))) << file;
 }
 
