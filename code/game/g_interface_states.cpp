@@ -18,14 +18,6 @@ const char k_firstTime[] = "resource\\ui\\i_map_firsttime.bmp";
 const int  k_hellLocation = 3;
 const int  k_finalLocation = 30;
 
-// The locations' picture codes; locations without pictures have none.
-const char* const k_pictureCodes[LOCATION_COUNT] = {
-    nullptr, nullptr, nullptr, "tarn", "xmas", "thti", "john", "alph", "whis", "aleu",   //  0 -  9
-    "midw",  "fiji",  "noum",  "espi", "tara", "kwaj", "wake", "marc", nullptr, "guam",  // 10 - 19
-    "guad",  "guin",  "corl",  "sans", "jima", "bonn", "phil", "leyt", "corr", "form",   // 20 - 29
-    "okin",  nullptr, nullptr, nullptr, "npac",                                          // 30 - 34
-};
-
 bool Clicked()
 {
     return g_interfaceMouseButton == WIDGET_EVENT_PRESSED;
@@ -39,14 +31,6 @@ void LogBuildBanner()
 }
 
 } // namespace
-
-bool cInterface::LocationPictureName(int location, char prefix, char* name, size_t size)
-{
-    if (location < 0 || location >= LOCATION_COUNT) return false;
-    const char* code = k_pictureCodes[location];
-    if (!code) return false;
-    return snprintf(name, size, "resource\\ui\\bmpu\\%c_%s_pop_up.bmp", prefix, code) < (int)size;
-}
 
 void cInterface::RunState()
 {
@@ -296,7 +280,7 @@ void cInterface::StepStartArea0()
     game->StopSound(m_music);
     game->ResetSound(m_music);
     char popup[96];
-    if (LocationPictureName(m_selected, 'g', popup, sizeof popup))
+    if (LocationPicture('g', m_selected, popup, sizeof popup))
         g_surfaceManager.ReLoadSurface(m_surface[SURF_LOCATION_POPUP], popup, 0.5f, 0.413333f);
     m_stepCounter = 0;
     game->ResetLights();
