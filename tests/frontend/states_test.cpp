@@ -434,3 +434,34 @@ TEST_F(FrontEndTest, TheCreditsQuitTheProgram)
         ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(ClickStep(), ::testing::ExitedWithCode(0), "");
 }
+
+// The pause menu's Quit asks first: No goes back to it, Yes abandons the
+// battle for the main menu with the interface left open.
+TEST_F(FrontEndTest, AbandoningABattleAsksFirstThenLeavesForTheMenu)
+{
+    StartBattle();
+    Game()->OnChar(27);
+    Step();
+    ASSERT_EQ(g_interfaceState, INTERFACE_STATE_PAUSED);
+    Click(Face()->m_pauseQuit);
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_QUIT);
+    Click(Face()->m_confirmNo);
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_PAUSED);
+    Click(Face()->m_pauseOptions);
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_OPTIONS);
+    EXPECT_EQ(Face()->m_returnState, INTERFACE_STATE_PAUSED);
+
+    g_interfaceState = INTERFACE_STATE_QUIT;
+    Face()->m_confirmNo.Enable(false);   // it covers the screen too
+    const size_t at = Log().size();
+    Click(Face()->m_confirmYes);
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_START);
+    EXPECT_TRUE(Face()->IsActive());
+    EXPECT_EQ(Face()->m_fromGame, 0);
+    EXPECT_EQ(Game()->m_phase, GAME_PHASE_INTERFACE);
+    EXPECT_EQ(Face()->m_mapDirty, 1);
+    const std::string log = LogFrom(at);
+    EXPECT_LT(log.find("cGame::SetQuitGame(); [RUN]\n"), log.find("cGame::StartMainInterface(); [RUN]\n")) << log;
+    Step(10);
+    EXPECT_EQ(Game()->m_phase, GAME_PHASE_INTERFACE) << "no battle starts from the menu";
+}
