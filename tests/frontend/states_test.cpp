@@ -465,3 +465,30 @@ TEST_F(FrontEndTest, AbandoningABattleAsksFirstThenLeavesForTheMenu)
     Step(10);
     EXPECT_EQ(Game()->m_phase, GAME_PHASE_INTERFACE) << "no battle starts from the menu";
 }
+
+// No battle starts without a location: the map comes back.
+TEST_F(FrontEndTest, AnAreaTitleFromTheMapWithoutALocationGoesBackToTheMap)
+{
+    Game()->InitGame();
+    g_interfaceState  = INTERFACE_STATE_START_AREA0;
+    Face()->m_selected = -1;
+    const size_t at = Log().size();
+    Step();
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_BATTLEMAP);
+    EXPECT_EQ(LogFrom(at).find("Loading data files"), std::string::npos);
+}
+
+// The high scores' Return waits for the typed name.
+TEST_F(FrontEndTest, TheHighScoresReturnWaitsForTheName)
+{
+    cInterface* face = Face();
+    g_interfaceState   = INTERFACE_STATE_HISCORE;
+    face->m_hiscoreRow = 1;
+    snprintf(face->m_hiscoreName[1], sizeof face->m_hiscoreName[1], "AB");
+    Step();
+    Click(face->m_hiscoreReturn);
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_HISCORE);
+    face->OnChar('\r');
+    Click(face->m_hiscoreReturn);
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_START0);
+}
