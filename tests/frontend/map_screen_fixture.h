@@ -175,7 +175,7 @@ protected:
         }
     }
 
-    static const uint32_t k_dim = 0x102030;
+    static constexpr uint32_t k_dim = 0x102030;
 
     int                         m_map = -1, m_dim = -1, m_flag = -1;
     std::unique_ptr<cInterface> m_ui;
