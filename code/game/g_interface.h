@@ -157,6 +157,9 @@ public:
 
     // ---- g_interface_render.cpp: what each state draws
     void Render(cRenderer* renderer);
+    // Draws the picture of a surface slot (SURF_*), nothing for a missing one.
+    void DrawPicture(int surface, cRenderer* renderer);
+    void RenderOptions(cRenderer* renderer);
 
     // ---- g_interface_data.cpp: the persisted files
     void SetDefaults();
@@ -197,15 +200,30 @@ public:
 
     // ---- g_interface_screens.cpp: the pictures, sounds and widgets
     void LoadScreens();
+    // A button shown only by its highlight picture (SURF_*), at the
+    // picture's own place, sounding the select sound and the click sound.
+    void InitButton(cUIButton& button, int surface, int clickSound);
+    void InitButton(cUIButton& button, int surface);
+    // The centre of history entry button row (0 to 12).
+    static float HistoryRowY(int row);
 
     // ---- g_interface_history.cpp
     void StepHistory();
     void RenderHistory(cRenderer* renderer);
+    // The timeline picture of a page (1 to 3).
+    void ReloadTimeline(int page);
+    // Selects entry 1 to 39, shown beside entry button row 0 to 12.
+    void ShowHistoryEntry(int entry, int row);
+    // The cheat switch: the hidden button, on the last page at its entry.
+    bool IsCheatSwitchShown();
 
     // ---- g_interface_report.cpp: the high-score table, medals, battle report
     void RenderHiscores(cRenderer* renderer);
     void RenderMedals(cRenderer* renderer);
     void RenderReport(cRenderer* renderer);
+    // The report's first frame of a battle: the survival bonus joins the
+    // campaign score.
+    void SettleBattleScore();
 
     // ---- g_interface_map.cpp and g_map_supply.cpp
     void RecomputeMap();
@@ -328,6 +346,7 @@ public:
     int32_t   m_pendingLod;         // chosen on the options screen
     uint32_t  m_tickStamp;          // GetTickCount at the last opening or timed screen
     uint8_t   m_active, m_fromGame, m_fading;
+    uint8_t   m_fileFailed;         // the last load or save failed: its heading says so
 };
 
 // The front end's state; INTERFACE_STATE_LOGOS at program start. The window
