@@ -176,4 +176,35 @@ TEST_F(MapDrawTest, ThePointedFlagShowsBothSidesFigures)
     }
 }
 
+TEST_F(MapDrawTest, AnAttackThatMayCostAFriendlyLocationShowsTheWarning)
+{
+    ASSERT_TRUE(WriteBmp("warn.bmp", 40, 40, 0xC0C000));
+    const int warn = g_surfaceManager.LoadSurface("warn.bmp", 0.5f, 0.6f);
+    const struct {
+        const char* name;
+        bool        selectedFriendly, flaggedFriendly, panelShown;
+        bool        warned;
+    } cases[] = {
+        {"an attack", false, true, true, true},
+        {"an attack with no friendly flag", false, false, true, false},
+        {"a defence", true, true, true, false},
+        {"the panel not yet shown", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap();
+        m_ui->m_surface[SURF_MAP_WARN] = warn;
+        m_ui->m_mapCaptured            = 1;
+        m_ui->m_panelOpen              = 1;
+        m_ui->m_panelShown             = c.panelShown;
+        m_ui->m_selected               = 7;
+        m_ui->location[7].friendly     = c.selectedFriendly;
+        m_ui->location[8].friendly     = c.flaggedFriendly;
+        m_ui->m_clickable[0]           = 1;
+        m_ui->m_clickLocation[0]       = 8;
+        Screen screen = Frame([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+        EXPECT_EQ((screen.At(400, 360) & 0xFFFFFF) == 0xC0C000u, c.warned);
+    }
+}
+
 } // namespace
