@@ -222,8 +222,9 @@ TEST(LocationPicture, NamesThePictureOfALocationWithACode)
         EXPECT_FALSE(cInterface::LocationPicture('b', none, name, sizeof name)) << none;
         EXPECT_STREQ(name, "kept") << none;
     }
-    char small[8];
+    char small[8] = "kept";
     EXPECT_FALSE(cInterface::LocationPicture('b', 3, small, sizeof small));
+    EXPECT_STREQ(small, "kept");
 }
 
 } // namespace
