@@ -250,9 +250,6 @@ public:
     void StartBattle(int location);
     // After a won battle's fade: the two campaign medals.
     void AwardCampaignMedals();
-    // Routes to no location are dropped with a log line, the kept ones
-    // moved to the first slots; the loaders call it after each location.
-    void DropBadRoutes(int location);
     // Places the flags on the locations that can be fought over.
     void GenerateFlags();
     void StepLocationPanel();
@@ -265,8 +262,9 @@ public:
     void ComposeMap(cRenderer* renderer);
     // Both sides' percentages beside a location.
     void DrawFigures(int location, cRenderer* renderer);
-    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false for
-    // the locations without a picture (out is then left as it was).
+    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false,
+    // with out left as it was, for the locations without a picture or a
+    // short out.
     static bool LocationPicture(char prefix, int location, char* out, size_t size);
 
     // ---- g_interface_options.cpp and g_interface_files.cpp
