@@ -227,7 +227,7 @@ const ButtonSpec kButtons[] = {
     {"ui/hist/ui_hist_btn_overlay.bmp",               "",        "",                 nullptr,           0.1525f,  0.396667f, 240, 34, 0,  Look::Pointers},
     {"ui/i_loadgame_exit_btn.bmp",                    "load",    "CANCEL",           nullptr,           0.7325f,  0.775f,    140, 32, 16, Look::Lit},
     {"ui/i_savegame_exit_btn.bmp",                    "save",    "CANCEL",           nullptr,           0.7125f,  0.763333f, 140, 32, 16, Look::Lit},
-    {"ui/i_load_save_hl.bmp",                         "",        "",                 nullptr,           0.5f,     0.5f,      240, 34, 0,  Look::Slot},
+    {"ui/i_load_save_hl.bmp",                         "",        "",                 nullptr,           0.5f,     0.5f,      268, 34, 0,  Look::Slot},
     {"ui/I_HiScores_Btn_Return_Hilight.bmp",          "scores",  "RETURN",           nullptr,           0.50875f, 0.96f,     160, 30, 15, Look::Lit},
     {"ui/i_map_save_highlight.bmp",                   "map",     "SAVE GAME",        nullptr,           0.11375f, 0.686667f, 140, 34, 15, Look::Lit},
     {"ui/i_map_load_highlight.bmp",                   "map",     "LOAD GAME",        nullptr,           0.12375f, 0.756667f, 140, 34, 15, Look::Lit},
@@ -668,6 +668,7 @@ void PaintLocations(RgbaPixels& image, cPainter& painter)
 
 void PaintFaces(RgbaPixels& image, cPainter& painter, const PictureSpec& p, int originX, int originY)
 {
+    if (!p.screen[0]) return;
     for (const ButtonSpec& b : kButtons) {
         if (strcmp(b.screen, p.screen)) continue;
         const bool lit = p.lit && !strcmp(p.lit, b.path);
@@ -676,7 +677,7 @@ void PaintFaces(RgbaPixels& image, cPainter& painter, const PictureSpec& p, int 
     for (const SlotColumns& slots : kSlotColumns) {
         if (strcmp(slots.screen, p.screen)) continue;
         for (int i = 0; i < 10; ++i) {
-            Box row = Centred((float)slots.x[i / 5] - originX, slots.y + 40.2f * (i % 5) - originY, 240, 34);
+            Box row = Centred((float)slots.x[i / 5] - originX, slots.y + 40.2f * (i % 5) - originY, 268, 34);
             Frame(image, row, Rgba{70, 90, 120, 255}, 1);
         }
     }

@@ -91,7 +91,7 @@ std::vector<Picture> FrontEndPictures()
         {"hist\\ui_hist_btn_overlay.bmp", 240, 34, 0.1525f, 31.0f / 600},
         {"i_loadgame_exit_btn.bmp", 140, 32, 0.7325f, 0.775f, "i_loadgame_bkg.bmp"},
         {"i_savegame_exit_btn.bmp", 140, 32, 0.7125f, 0.763333f, "i_savegame_bkg.bmp"},
-        {"i_load_save_hl.bmp", 240, 34, 259.0f / 800, 208.0f / 600},
+        {"i_load_save_hl.bmp", 268, 34, 259.0f / 800, 208.0f / 600},
         {"I_HiScores_Btn_Return_Hilight.bmp", 160, 30, 0.50875f, 0.96f, "i_hiscores_bkg.bmp"},
         {"i_map_save_highlight.bmp", 140, 34, 0.11375f, 0.686667f, "i_map_bkg.bmp"},
         {"i_map_load_highlight.bmp", 140, 34, 0.12375f, 0.756667f, "i_map_bkg.bmp"},
