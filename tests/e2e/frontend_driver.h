@@ -53,10 +53,10 @@ protected:
 
     // The window now, kept beside the test output under the name.
     TestImage Shot(const std::string& what);
-    // The share of the picture's plain areas that the shot shows as the
-    // picture has them (0 when none can be compared). With unlike, only the
-    // areas where that picture, placed as it is, differs count: what tells
-    // the two apart.
+    // The share of the picture's pixels that the shot shows as the picture
+    // has them, placed as the surface manager places it (0 when none can be
+    // compared). With unlike, only the pixels where that picture, placed as it
+    // is, differs count: what tells the two apart.
     double Shows(const TestImage& shot, const Place& place, const Place* unlike = nullptr);
     // Takes shots until one shows the picture in at least the share; the shot
     // is kept under the name.
