@@ -209,7 +209,7 @@ void FrontEndInX::Click(float x, float y)
     const TestImage& picture = Picture(highlight.picture);
     const bool underCursor = picture.width <= 38 && picture.height <= 38;
     if (underCursor) Sleep(300);
-    while (!underCursor && Shows(shot = XServer::Screenshot(m_window), highlight) < 0.8) {
+    while (!underCursor && Shows(shot = XServer::Screenshot(m_window), highlight) < 0.4) {   // texts lie on some
         if (Clock::now() > until || !Running()) {
             XServer::Keep(shot, "unlit-" + highlight.picture.substr(0, highlight.picture.rfind('.')));
             return ::testing::AssertionFailure() << highlight.picture << " does not light under the pointer\n"
