@@ -287,6 +287,7 @@ double FrontEndInX::Shows(const TestImage& shot, const Place& place, const Place
         Sleep(40);
     }
     XServer::Keep(shot, what);
+    m_lastShot = shot;
     return ::testing::AssertionSuccess();
 }
 

@@ -63,6 +63,9 @@ protected:
     ::testing::AssertionResult WaitUntilShown(const std::string& what, const Place& place, double share = 0.8,
                                               const Place* unlike = nullptr, int seconds = 20);
 
+    // The shot the last wait for a picture ended on.
+    const TestImage& LastShot() const { return m_lastShot; }
+
     // The demo picture (a name below resource\ui, any case, '\' separated).
     const TestImage& Picture(const std::string& name);
     // What the log holds from the last line waited for on, for messages.
@@ -80,6 +83,7 @@ private:
     int                              m_status = -1;                    // wait status once ended
     size_t                           m_logAt = 0;
     std::map<std::string, TestImage> m_pictures;
+    TestImage                        m_lastShot;
 };
 
 // Fractions of the 800 x 600 screen from its pixels.

@@ -55,6 +55,14 @@ double WhiteFill(const TestImage& shot, int top, int bottom)
     return white ? (double)white / ((x1 - x0 + 1) * (y1 - y0 + 1)) : 0.0;
 }
 
+double WhiteShare(const TestImage& shot)
+{
+    int white = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) white += RgbAt(shot, x, y) == 0xFFFFFF;
+    return shot.width ? (double)white / (shot.width * shot.height) : 0.0;
+}
+
 class FrontEnd : public FrontEndInX {
 protected:
     // From the start to the main menu: each logo and the splash skipped by a
@@ -133,7 +141,12 @@ protected:
             if (auto r = WaitForLog("  Done.\n"); !r) return r;
         }
         // Supply lines and location glyphs lie over the picture.
-        return WaitUntilShown(what, k_map, 0.5);
+        if (auto r = WaitUntilShown(what, k_map, 0.5); !r) return r;
+        // The map has no pure white: glyphs drawn as the solid cells they lie
+        // in would show as white bands along the routes.
+        if (const double white = WhiteShare(LastShot()); white > 0.05)
+            return ::testing::AssertionFailure() << what << ": " << (int)(white * 100) << "% of the map is pure white";
+        return ::testing::AssertionSuccess();
     }
 
     // A click on the location's flag opens its panel with the briefing.
