@@ -143,9 +143,8 @@ protected:
         // Supply lines and location glyphs lie over the picture.
         if (auto r = WaitUntilShown(what, k_map, 0.5); !r) return r;
         // The map has no pure white: glyphs drawn as the solid cells they lie
-        // in would show as white bands along the routes.
-        if (const double white = WhiteShare(LastShot()); white > 0.05)
-            return ::testing::AssertionFailure() << what << ": " << (int)(white * 100) << "% of the map is pure white";
+        // in would show as white bands along the routes. The run goes on.
+        EXPECT_LT(WhiteShare(LastShot()), 0.05) << what << ": the map's glyphs show as solid cells";
         return ::testing::AssertionSuccess();
     }
 
