@@ -129,13 +129,13 @@ protected:
         if (auto r = Reach("BATTLEINTRO"); !r) return r;
         if (auto r = WaitUntilShown("campaign-intro", k_intro, 0.7); !r) return r;
         Click(0.5f, 0.5f);
+        if (auto r = Reach("BATTLEMAP"); !r) return r;
         return ShowsMap("map");
     }
 
-    // The map; recomputed first unless it was kept.
+    // The map, once its state is reached; recomputed first unless it was kept.
     ::testing::AssertionResult ShowsMap(const std::string& what, bool recomputed = true)
     {
-        if (auto r = Reach("BATTLEMAP"); !r) return r;
         if (recomputed) {
             if (auto r = WaitForLog("Battlemap data invalid, recomputing.\n"); !r) return r;
             if (auto r = WaitForLog("  Done.\n"); !r) return r;
@@ -182,11 +182,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The Continue button of a report or the medal page, once it lights.
-    ::testing::AssertionResult Continue(const std::string& what)
+    // The Continue button of a report or the medal page, until the next
+    // state: a report takes no click while its sounds fade (500 ms), and its
+    // button may still be lit from the page before.
+    ::testing::AssertionResult Continue(const std::string& what, const std::string& next)
     {
         if (auto r = WaitUntilShown(what, k_report, 0.5); !r) return r;
-        return ClickButton(k_continue);
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (auto r = ClickButton(k_continue); !r) return r;
+            if (WaitForLog("[INTERFACE_STATE_" + next + "]", 2)) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "Continue on " << what << " never led to " << next << "\n" << LogTail();
     }
 
     // The map's Exit or Load, confirmed with Yes.
@@ -308,10 +314,9 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     ASSERT_TRUE(StartBattle(map, flags, first));
     ASSERT_TRUE(PressKeyUntil("w", "CHEAT WIN - you're such a wimp.\n"));
     ASSERT_TRUE(Reach("GAME_WON"));
-    ASSERT_TRUE(Continue("won-report"));
-    // Fewer than three gun positions stand in every demo battle.
-    ASSERT_TRUE(Reach("MEDALS"));
-    ASSERT_TRUE(Continue("medals"));
+    // Fewer than three gun positions stand in every demo battle: a medal.
+    ASSERT_TRUE(Continue("won-report", "MEDALS"));
+    ASSERT_TRUE(Continue("medals", "BATTLEMAP"));
     ASSERT_TRUE(ShowsMap("map-after-a-win"));
     map[first].friendly = map[first].playable = map[first].won = true;
 
@@ -321,6 +326,7 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     const int slot = 3;
     ASSERT_TRUE(ClickButton(SaveSlot(slot)));
     ASSERT_TRUE(WaitForLog("[GameData] Save Game 3.\n"));
+    ASSERT_TRUE(Reach("BATTLEMAP"));
     ASSERT_TRUE(ShowsMap("map-after-the-save", false));
     const std::string games = ReadFile(Resolved("resource\\data\\games.dat"));
     EXPECT_EQ(SlotField(games, slot, "saved:"), "TRUE") << games;
@@ -337,7 +343,7 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     ASSERT_TRUE(PressKeyUntil("l", "CHEAT LOSE - you're such a wimp.\n"));
     ASSERT_TRUE(Reach("GAME_OVER"));
     ASSERT_TRUE(Reach("LOST_LEVEL"));
-    ASSERT_TRUE(Continue("lost-report"));
+    ASSERT_TRUE(Continue("lost-report", "BATTLEMAP"));
     ASSERT_TRUE(ShowsMap("map-after-a-loss"));
 
     ASSERT_TRUE(Confirm(k_mapLoad));
@@ -345,6 +351,7 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     ASSERT_TRUE(WaitUntilShown("load", k_loadGame, 0.6));
     ASSERT_TRUE(ClickButton(LoadSlot(slot)));
     ASSERT_TRUE(WaitForLog("[GameData] Load Game 3.\n"));
+    ASSERT_TRUE(Reach("BATTLEMAP"));
     ASSERT_TRUE(ShowsMap("map-loaded"));
     ASSERT_TRUE(OpenPanel(map, later, second));
     ASSERT_TRUE(ClickButton(k_decline));
@@ -384,15 +391,14 @@ TEST_F(FrontEnd, TheFinalVictoryEntersAHighScore)
     EXPECT_LT(fill, 0.6) << "the heading is drawn as solid boxes";
     ASSERT_TRUE(ClickButton(LoadSlot(0)));
     ASSERT_TRUE(WaitForLog("[GameData] Load Game 0.\n"));
+    ASSERT_TRUE(Reach("BATTLEMAP"));
     ASSERT_TRUE(ShowsMap("loaded-map"));
 
     ASSERT_TRUE(StartBattle(map, flags, last));
     ASSERT_TRUE(PressKeyUntil("w", "CHEAT WIN - you're such a wimp.\n"));
     ASSERT_TRUE(Reach("GAME_WON"));
-    ASSERT_TRUE(Continue("won-report"));
-    ASSERT_TRUE(Reach("MEDALS"));
-    ASSERT_TRUE(Continue("medals"));
-    ASSERT_TRUE(Reach("FINALWIN"));
+    ASSERT_TRUE(Continue("won-report", "MEDALS"));
+    ASSERT_TRUE(Continue("medals", "FINALWIN"));
     ASSERT_TRUE(WaitUntilShown("final-picture", k_finalCheatWin, 0.7));
     Click(0.5f, 0.5f);
     ASSERT_TRUE(Reach("HISCORE"));
