@@ -203,7 +203,8 @@ protected:
         return ClickButton(k_yes);
     }
 
-    // Quit on the main menu, a click on the credits: exit code 0, a clean log.
+    // Quit on the main menu, a click on the credits: exit code 0, and a clean
+    // log expected.
     ::testing::AssertionResult QuitThroughCredits()
     {
         if (auto r = ClickButton(k_menuQuit); !r) return r;
@@ -213,11 +214,11 @@ protected:
         const int code = WaitForExit();
         const std::string log = ReadFile("debug.txt");
         if (code != 0) return ::testing::AssertionFailure() << "exit code " << code << "\n" << LogTail();
-        if (const std::string missing = CheckCleanLog(log); !missing.empty())
-            return ::testing::AssertionFailure() << missing << "\n" << log;
+        // What the log says is checked, and the run's own checks go on.
+        EXPECT_EQ(CheckCleanLog(log), "") << log;
         for (const char* bad : {"ERR", "<<", "Vorlane Engine: Error"})
-            if (log.find(bad) != std::string::npos)
-                return ::testing::AssertionFailure() << "\"" << bad << "\" in the log\n" << log;
+            if (const size_t at = log.find(bad); at != std::string::npos)
+                ADD_FAILURE() << "in the log: " << log.substr(at, 200);
         return ::testing::AssertionSuccess();
     }
 };
