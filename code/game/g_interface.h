@@ -268,8 +268,9 @@ public:
     void ComposeMap(cRenderer* renderer);
     // Both sides' percentages beside a location.
     void DrawFigures(int location, cRenderer* renderer);
-    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false for
-    // the locations without a picture (out is then left as it was).
+    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false,
+    // with out left as it was, for the locations without a picture or a
+    // short out.
     static bool LocationPicture(char prefix, int location, char* out, size_t size);
 
     // ---- g_interface_options.cpp and g_interface_files.cpp

@@ -58,9 +58,8 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         std::string font = text.str();
-        size_t at = font.find("\"game_text\"");
-        ASSERT_NE(at, std::string::npos) << font;
-        font.replace(at, 11, "\"map_text\"");
+        for (size_t at = font.find("\"game_text\""); at != std::string::npos; at = font.find("\"game_text\""))
+            font.replace(at, 11, "\"map_text\"");
         ASSERT_TRUE(WriteBytes("resource/data/font_map_text.dat", font));
         m_fonts.LoadFont("data\\font_map_text.dat");
         ASSERT_NE(m_fonts.GetFont("map_text"), nullptr) << Log();
