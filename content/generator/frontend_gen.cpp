@@ -6,6 +6,7 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <filesystem>
@@ -473,7 +474,7 @@ int Origin(float centre, int screen, int size)
 
 class cPainter {
 public:
-    cPainter(const std::string& faces) : m_faces(faces) {}
+    explicit cPainter(const std::string& faces) : m_faces(faces) {}
 
     bool Failed() const { return m_failed; }
     float Width(const TextStyle& style, const std::string& text) const { return TextWidth(m_faces, style, text); }
