@@ -100,20 +100,13 @@ TEST_F(ScreensTest, TheTypedNameBlinksACursorWhileItHasRoom)
 {
     m_ui->m_hiscoreRow = 1;
     auto nameShown = [&](bool cursorPhase) {
-        for (;;) {
-            const DWORD now = GetTickCount();
-            if (((now & 0x100) != 0) != cursorPhase || (now & 0xFF) > 128) {
-                Sleep(5);
-                continue;
-            }
-            const std::vector<DrawnText> rows = InFont(TextsOf(INTERFACE_STATE_HISCORE), "highscore_text");
-            if (((GetTickCount() & 0x100) != 0) != cursorPhase) continue;   // the phase ended meanwhile
-            // Rank, name and score; an empty text draws nothing.
-            EXPECT_TRUE(rows.size() == 2 || rows.size() == 3) << rows.size();
-            EXPECT_EQ(rows.front().text, "2.");
-            EXPECT_EQ(rows.back().text, "0");
-            return rows.size() == 3 ? rows[1].text : std::string();
-        }
+        s_now = cursorPhase ? 0x1300 : 0x12FF;
+        const std::vector<DrawnText> rows = InFont(TextsOf(INTERFACE_STATE_HISCORE), "highscore_text");
+        // Rank, name and score; an empty text draws nothing.
+        EXPECT_TRUE(rows.size() == 2 || rows.size() == 3) << rows.size();
+        EXPECT_EQ(rows.front().text, "2.");
+        EXPECT_EQ(rows.back().text, "0");
+        return rows.size() == 3 ? rows[1].text : std::string();
     };
     EXPECT_EQ(nameShown(true), "_");
     EXPECT_EQ(nameShown(false), "");
