@@ -305,3 +305,28 @@ TEST_F(ReportTest, ALocationLostMeanwhileIsToldOf)
                      {"able to take Noumea.", 270, 324, k_black}});
     }
 }
+
+// The report's text is blended over its page whatever states the frame left
+// (here the opaque, depth-tested ones of the game's shader), not drawn as
+// solid glyph boxes.
+TEST_F(ReportTest, TextIsBlendedOverThePageWhateverTheFrameLeft)
+{
+    g_interfaceState = INTERFACE_STATE_GAME_WON;
+    Screen screen = Frame([&] {
+        m_renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        m_renderer->SetRenderState(D3DRS_ZENABLE, TRUE);
+        m_renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
+        m_ui->Render(m_renderer.get());
+    });
+    // The "Enemy Casualties" heading: 16 glyphs 0.55 of 20 pixels apart.
+    int page = 0, ink = 0;
+    for (int y = 202 - 9; y <= 202 + 9; ++y) {
+        for (int x = 255; x < 255 + 16 * 11; ++x) {
+            const DWORD pixel = screen.At(x, y) | 0xFF000000;
+            page += pixel == PictureColour(SURF_CONGRATULATIONS);
+            ink += pixel == k_black;
+        }
+    }
+    EXPECT_GT(page, 16 * 11 * 19 / 3) << "the page shows between the letters";
+    EXPECT_GT(ink, 100) << "the letters are there";
+}
