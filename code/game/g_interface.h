@@ -162,6 +162,8 @@ public:
 
     // ---- g_interface_render.cpp: what each state draws
     void Render(cRenderer* renderer);
+    // What the current state draws.
+    void RenderState(cRenderer* renderer);
     // Draws the picture of a surface slot (SURF_*), nothing for a missing one.
     void DrawPicture(int surface, cRenderer* renderer);
     void RenderOptions(cRenderer* renderer);
@@ -210,8 +212,11 @@ public:
     void StepGameWon();
     void StepLostLevel();
     void StepStartArea0();
-    // After an end screen: the medals, the final picture or the map.
-    void StepContinue(bool medalsFirst);
+    // The end screens' Continue button, updated: whether it was clicked.
+    bool ContinueClicked();
+    bool HasBattleMedal() const;
+    // The final picture when the campaign is complete, else the map.
+    void LeaveForCampaign();
     // The map back with the campaign music.
     void ReturnToMap();
 

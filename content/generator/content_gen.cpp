@@ -303,17 +303,14 @@ const GlyphOverride kMedalGlyphs[] = {
     {79, '6', k_white},   {0, 0, k_white},
 };
 
-// Locations (friendly, friendly active or won, enemy, enemy active) and the
-// marks of routes (enemy supply, side 1, friendly supply, contested).
+// Locations (friendly, friendly active or won, enemy, enemy active), the
+// marks of routes (enemy supply, side 1, friendly supply, contested) and the
+// flags of the locations that can be fought over (friendly, then enemy, each
+// plain and under the pointer).
 const GlyphOverride kMapGlyphs[] = {
-    {'A', 0x25CF, k_blue}, {'B', 0x25C9, k_blue},   {'C', 0x25B2, k_red}, {'D', 0x25B2, k_yellow},
-    {'E', 0x2022, k_red},  {'F', 0x2022, k_grey},   {'G', 0x2022, k_blue}, {'H', 0x2022, k_yellow},
-    {0, 0, k_white},
-};
-
-// The front end's arrow buttons: left and right, each plain and lit.
-const GlyphOverride kSymbolGlyphs[] = {
-    {'I', 0x25C0, k_white}, {'J', 0x25C0, k_yellow}, {'K', 0x25B6, k_white}, {'L', 0x25B6, k_yellow},
+    {'A', 0x25CF, k_blue}, {'B', 0x25C9, k_blue},   {'C', 0x25B2, k_red},    {'D', 0x25B2, k_yellow},
+    {'E', 0x2022, k_red},  {'F', 0x2022, k_grey},   {'G', 0x2022, k_blue},   {'H', 0x2022, k_yellow},
+    {'I', 0x2691, k_blue}, {'J', 0x2691, k_yellow}, {'K', 0x2691, k_red},    {'L', 0x2691, k_yellow},
     {0, 0, k_white},
 };
 
@@ -324,9 +321,9 @@ const FontSpec kFonts[] = {
     {"data/font03.dat", "load_text",      "textures/font03.tga", "DejaVuSerif-Bold.ttf",         16, 16, 32, 32, 32, 95, nullptr},
     {"data/font04.dat", "highscore_text", "textures/font04.tga", "DejaVuSansCondensed-Bold.ttf", 8,  16, 32, 32, 32, 95, nullptr},
     {"data/font06.dat", "medals",         "textures/font06.tga", "DejaVuSans.ttf",               16, 2,  32, 64, 48, 32, kMedalGlyphs},
-    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",               8,  1,  32, 32, 65, 8,  kMapGlyphs},
+    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",               16, 1,  32, 32, 65, 12, kMapGlyphs},
     {"data/font08.dat", "game_score",     "textures/font08.tga", "DejaVuSans-Bold.ttf",          16, 4,  16, 16, 48, 64, nullptr},
-    {"data/font09.dat", "symbols",        "textures/font09.tga", "DejaVuSans.ttf",               4,  1,  32, 32, 73, 4,  kSymbolGlyphs},
+    {"data/font09.dat", "map_text",       "textures/font09.tga", "DejaVuSans-Bold.ttf",          16, 16, 16, 16, 32, 95, nullptr},
 };
 
 // The first battle's atoll: islands with their shore lines, a strait kept
