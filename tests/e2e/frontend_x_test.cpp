@@ -41,18 +41,20 @@ std::string Resolved(const char* name)
     return ResolveFileName(name);
 }
 
-// Text drawn as glyphs, not as the solid cells they lie in: the share of
-// pure white among the pixels of the box around the white ones in the rows.
-double WhiteFill(const TestImage& shot, int top, int bottom)
+// Light text on a dark screen drawn as glyphs, not as the solid cells they
+// lie in: the share of light pixels in the box around them in the rows.
+double LightFill(const TestImage& shot, int top, int bottom)
 {
-    int x0 = shot.width, x1 = -1, y0 = bottom, y1 = -1, white = 0;
+    int x0 = shot.width, x1 = -1, y0 = bottom, y1 = -1, light = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (RgbAt(shot, x, y) == 0xFFFFFF) {
-                ++white;
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned rgb = RgbAt(shot, x, y);
+            if ((rgb >> 16) > 200 && (rgb >> 8 & 0xFF) > 200 && (rgb & 0xFF) > 200) {
+                ++light;
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
-    return white ? (double)white / ((x1 - x0 + 1) * (y1 - y0 + 1)) : 0.0;
+        }
+    return light ? (double)light / ((x1 - x0 + 1) * (y1 - y0 + 1)) : 0.0;
 }
 
 double WhiteShare(const TestImage& shot)
@@ -387,7 +389,7 @@ TEST_F(FrontEnd, TheFinalVictoryEntersAHighScore)
     ASSERT_TRUE(Reach("LOADGAME"));
     ASSERT_TRUE(WaitUntilShown("load", k_loadGame, 0.6));
     // The heading "Select a game to load:" about y 150, white.
-    const double fill = WhiteFill(Shot("load-heading"), 135, 166);
+    const double fill = LightFill(Shot("load-heading"), 135, 166);
     EXPECT_GT(fill, 0.0) << "no heading";
     EXPECT_LT(fill, 0.6) << "the heading is drawn as solid boxes";
     ASSERT_TRUE(ClickButton(LoadSlot(0)));
