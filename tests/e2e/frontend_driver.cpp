@@ -120,6 +120,7 @@ bool FrontEndInX::Running()
     // Generous: the front-end runs start their own servers side by side.
     if (!WaitForLog("Vorlane Engine: Initializing Complete\n", 90))
         return ::testing::AssertionFailure() << "the game did not start\n" << ReadFile("debug.txt");
+    m_startedAt = Clock::now();
     m_logAt = 0;   // the first state may be logged before the start's end
     m_window = XServer::FindWindow(k_title);
     if (!m_window) return ::testing::AssertionFailure() << "no window named " << k_title;

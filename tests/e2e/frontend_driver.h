@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,6 +64,8 @@ protected:
     ::testing::AssertionResult WaitUntilShown(const std::string& what, const Place& place, double share = 0.8,
                                               const Place* unlike = nullptr, int seconds = 20);
 
+    // When the engine's start was seen to end: the sound device opened before.
+    std::chrono::steady_clock::time_point StartedAt() const { return m_startedAt; }
     // The shot the last wait for a picture ended on.
     const TestImage& LastShot() const { return m_lastShot; }
 
@@ -84,6 +87,7 @@ private:
     size_t                           m_logAt = 0;
     std::map<std::string, TestImage> m_pictures;
     TestImage                        m_lastShot;
+    std::chrono::steady_clock::time_point m_startedAt;
 };
 
 // Fractions of the 800 x 600 screen from its pixels.

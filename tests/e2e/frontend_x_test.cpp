@@ -251,8 +251,10 @@ TEST_F(FrontEnd, TheMenusOptionsHistoryAndHighScores)
         }
         std::this_thread::sleep_for(std::chrono::seconds(2));
     };
+    // A while on the screen to be heard silent, the music at level 0.
     PointAt(from, k_musicSliderY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const double pressedAfter = std::chrono::duration<double>(Clock::now() - StartedAt()).count();
     Press();
     glide(from, to + 0.01f);
     glide(to + 0.01f, from - 0.01f);
@@ -283,6 +285,9 @@ TEST_F(FrontEnd, TheMenusOptionsHistoryAndHighScores)
     ASSERT_GT(capture.Frames(), 0u) << "no wave output";
     const std::vector<Burst> bursts = FindBursts(capture, 0, 0.8);
     ASSERT_GE(bursts.size(), 2u) << "the music was not heard, then silenced, then heard again";
+    // The output starts before the engine's start ends: a sound heard before
+    // the slider was pressed was the music at level 0.
+    EXPECT_GT(capture.Seconds(bursts[0].begin), pressedAfter - 0.5) << "heard before the slider was raised";
     EXPECT_GT(capture.Seconds(bursts[0].Length()), 2.0) << "the music at full level";
     const Burst loud = bursts[0];
     const Burst soft = {bursts[1].begin + (size_t)(0.8 * capture.rate),
@@ -335,6 +340,7 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     EXPECT_EQ(SlotField(games, slot, "saved:"), "TRUE") << games;
     EXPECT_TRUE(std::regex_match(SlotField(games, slot, "name:"), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)")))
         << games;
+    EXPECT_GE(atoi(SlotField(games, slot, "score:").c_str()), 10000) << "the won battle's score";
     const std::string file = SlotField(games, slot, "file:");
     ASSERT_FALSE(file.empty()) << games;
     const std::string campaign = ReadFile(Resolved(file.c_str()));
