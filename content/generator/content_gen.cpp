@@ -291,15 +291,16 @@ const Rgba k_yellow = {255, 224, 64, 255};
 const Rgba k_grey   = {160, 160, 160, 255};
 
 // Medal kinds k at "0" + k (the map) and at "@" + k (the medal screens);
-// count badges 1 to 6 at "9" + n and "I" + n.
+// count badges 1 to 6 at "9" + n and "I" + n, the one for a single medal
+// blank (so is the ":" the map and the high scores show without medals).
 const GlyphOverride kMedalGlyphs[] = {
     {48, 0x2605, k_gold}, {49, 0x272A, k_gold}, {50, 0x2720, k_gold}, {51, 0x2693, k_gold}, {52, 0x2666, k_gold},
     {53, 0x2726, k_gold}, {54, 0x2660, k_gold}, {55, 0x2663, k_gold}, {56, 0x2665, k_gold}, {57, 0x25CF, k_gold},
-    {58, '1', k_white},   {59, '2', k_white},   {60, '3', k_white},   {61, '4', k_white},   {62, '5', k_white},
+    {58, ' ', k_white},   {59, '2', k_white},   {60, '3', k_white},   {61, '4', k_white},   {62, '5', k_white},
     {63, '6', k_white},
     {64, 0x2605, k_gold}, {65, 0x272A, k_gold}, {66, 0x2720, k_gold}, {67, 0x2693, k_gold}, {68, 0x2666, k_gold},
     {69, 0x2726, k_gold}, {70, 0x2660, k_gold}, {71, 0x2663, k_gold}, {72, 0x2665, k_gold}, {73, 0x25CF, k_gold},
-    {74, '1', k_white},   {75, '2', k_white},   {76, '3', k_white},   {77, '4', k_white},   {78, '5', k_white},
+    {74, ' ', k_white},   {75, '2', k_white},   {76, '3', k_white},   {77, '4', k_white},   {78, '5', k_white},
     {79, '6', k_white},   {0, 0, k_white},
 };
 
