@@ -42,8 +42,6 @@ std::vector<MapLocation> ReadLocations(const std::string& text)
             if (at) at->index = index;
         } else if (!at) {
             continue;
-        } else if (StartsWith(line, "name: ")) {
-            at->name = After(line, "name:");
         } else if (StartsWith(line, "mapX: ")) {
             at->mapX = (float)atoi(line.c_str() + 6);
         } else if (StartsWith(line, "mapY: ")) {

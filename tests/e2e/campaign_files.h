@@ -9,7 +9,6 @@
 
 struct MapLocation {
     int              index = -1;
-    std::string      name;
     float            mapX = 0.0f, mapY = 0.0f;
     std::vector<int> routes;
     bool             friendly = false, playable = false, won = false;

@@ -74,11 +74,10 @@ protected:
     // What the log holds from the last line waited for on, for messages.
     std::string LogTail() const;
 
-    pid_t m_pid = -1;
-
 private:
     bool Running();
 
+    pid_t                            m_pid = -1;
     XServer                          m_server;
     unsigned long                    m_window = 0;
     int                              m_originX = 0, m_originY = 0;
@@ -89,13 +88,3 @@ private:
     TestImage                        m_lastShot;
     std::chrono::steady_clock::time_point m_startedAt;
 };
-
-// Fractions of the 800 x 600 screen from its pixels.
-inline float PixelX(float x)
-{
-    return x / 800.0f;
-}
-inline float PixelY(float y)
-{
-    return y / 600.0f;
-}

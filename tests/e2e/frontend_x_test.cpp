@@ -36,11 +36,6 @@ Place Timeline(int page)
     return {"hist\\timeline-0" + std::to_string(page) + ".bmp", k_timelineX, k_timelineY};
 }
 
-std::string Resolved(const char* name)
-{
-    return ResolveFileName(name);
-}
-
 // Light text on a dark screen drawn as glyphs, not as the solid cells they
 // lie in: the share of light pixels in the box around them in the rows.
 double LightFill(const TestImage& shot, int top, int bottom)
@@ -57,6 +52,7 @@ double LightFill(const TestImage& shot, int top, int bottom)
     return light ? (double)light / ((x1 - x0 + 1) * (y1 - y0 + 1)) : 0.0;
 }
 
+// The share of pure white pixels in the shot.
 double WhiteShare(const TestImage& shot)
 {
     int white = 0;
@@ -306,7 +302,7 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(SkipToMainMenu());
     ASSERT_TRUE(SwitchCheatModeOnInTheHistory());
-    std::vector<MapLocation> map = ReadLocations(ReadFile(Resolved("resource\\data\\map.dat")));
+    std::vector<MapLocation> map = ReadLocations(ReadFile(ResolveFileName("resource\\data\\map.dat")));
     ASSERT_TRUE(StartNewCampaign());
 
     // A defence where one is offered: an attack may cost a friendly location
@@ -336,14 +332,14 @@ TEST_F(FrontEnd, ACampaignsBattlesWonAndLostItsSaveAndLoad)
     ASSERT_TRUE(WaitForLog("[GameData] Save Game 3.\n"));
     ASSERT_TRUE(Reach("BATTLEMAP"));
     ASSERT_TRUE(ShowsMap("map-after-the-save", false));
-    const std::string games = ReadFile(Resolved("resource\\data\\games.dat"));
+    const std::string games = ReadFile(ResolveFileName("resource\\data\\games.dat"));
     EXPECT_EQ(SlotField(games, slot, "saved:"), "TRUE") << games;
     EXPECT_TRUE(std::regex_match(SlotField(games, slot, "name:"), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)")))
         << games;
     EXPECT_GE(atoi(SlotField(games, slot, "score:").c_str()), 10000) << "the won battle's score";
     const std::string file = SlotField(games, slot, "file:");
     ASSERT_FALSE(file.empty()) << games;
-    const std::string campaign = ReadFile(Resolved(file.c_str()));
+    const std::string campaign = ReadFile(ResolveFileName(file.c_str()));
     EXPECT_TRUE(ReadLocations(campaign)[first].won) << campaign;
 
     const std::vector<int> later = FlagLocations(map);
@@ -380,10 +376,10 @@ TEST_F(FrontEnd, TheFinalVictoryEntersAHighScore)
     const int last = 30, score = 5000;
     std::string campaign;
     ASSERT_TRUE(Start([&] {
-        campaign = CampaignWithWon(ReadFile(Resolved("resource\\data\\map.dat")), won);
+        campaign = CampaignWithWon(ReadFile(ResolveFileName("resource\\data\\map.dat")), won);
         const char file[] = "resource\\data\\lastbattle.dat";
-        WriteFile(Resolved(file), campaign);
-        WriteFile(Resolved("resource\\data\\games.dat"), GameListWithSlot(0, "One more battle", score, file));
+        WriteFile(ResolveFileName(file), campaign);
+        WriteFile(ResolveFileName("resource\\data\\games.dat"), GameListWithSlot(0, "One more battle", score, file));
     }));
     const std::vector<MapLocation> map = ReadLocations(campaign);
     const std::vector<int> flags = FlagLocations(map);
