@@ -1,6 +1,10 @@
-// The overlay in a real X window (its own Xvfb with openbox): the text demo's
-// dictionary string on screen in Chinese, and the message boxes a second
-// copy shows before it ends. Screenshots are kept beside the test output.
+// The game in a real X window (its own Xvfb with openbox), started through the
+// launcher with the overlay, driven with xdotool as a player drives it: the
+// front end's load screen shows its heading in Chinese and the slot numbers
+// (in no dictionary) in the overlay's font, the cursor shows its gold
+// replacement; a second copy shows its message boxes and ends. The same run
+// without the overlay gives the frames they are told from; screenshots are
+// kept beside the test output.
 #include "overlay_run.h"
 
 #include "game_process.h"
@@ -11,31 +15,50 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
 
-class OverlayInX : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        ASSERT_EQ(MakeOverlayGame(true), "") << "build the KDKernel_dx8 and content targets first";
-        ASSERT_EQ(m_server.Start(1024, 768, true), "");
-    }
-    XServer m_server;
+const char k_title[] = "TARNHOLLOW";
+
+// A box of the 800 x 600 client area: left, top, right, bottom (exclusive).
+struct Box {
+    int x0, y0, x1, y1;
 };
 
-// The ink of a row band of a screenshot of the demo's window.
-InkSpan ShotInk(unsigned long window, int row, TestImage& shot)
+std::string GamePath() { return std::string(getenv("VORLANE_GAME_DIR")) + "/vorlane"; }
+
+bool IsGold(unsigned rgb) { return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 180 && (rgb >> 8 & 0xFF) < 220 && (rgb & 0xFF) < 60; }
+bool IsWhite(unsigned rgb) { return (rgb >> 16) > 200 && (rgb >> 8 & 0xFF) > 200 && (rgb & 0xFF) > 200; }
+
+int Count(const TestImage& shot, const Box& box, const std::function<bool(unsigned)>& is)
 {
-    for (int i = 0; i < 50; ++i) {
-        shot = XServer::Screenshot(window);
-        // Until its first present the window shows the white root.
-        if (shot.width == 800 && RgbAt(shot, 0, 0) == 0 && InkIn(shot, row - 14, row + 14).Width() > 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return InkIn(shot, row - 14, row + 14);
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) n += is(RgbAt(shot, x, y));
+    return n;
+}
+
+// The leftmost and rightmost column of the box with a white pixel.
+InkSpan WhiteSpan(const TestImage& shot, const Box& box)
+{
+    InkSpan span;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (IsWhite(RgbAt(shot, x, y))) {
+                if (span.left < 0 || x < span.left) span.left = x;
+                if (x > span.right) span.right = x;
+            }
+    return span;
+}
+
+int Differing(const TestImage& a, const TestImage& b, const Box& box)
+{
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) n += RgbAt(a, x, y) != RgbAt(b, x, y);
+    return n;
 }
 
 // SDL names its message boxes with a WM_NAME of type UTF-8, which xdotool's
@@ -52,42 +75,127 @@ unsigned long FindBox(const std::string& title)
     return 0;
 }
 
+class OverlayInX : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_EQ(MakeOverlayGame(true), "") << "build the KDKernel_dx8 and content targets first";
+        ASSERT_EQ(m_server.Start(1024, 768, true), "");
+    }
+    void TearDown() override
+    {
+        EndGame();
+        TempFolderTest::TearDown();
+    }
+
+    // The game in its window, the pointer and the focus there.
+    void StartGame(bool overlay)
+    {
+        remove("debug.txt");
+        m_pid = StartProgram(GamePath(), {"-window"}, overlay, "x11");
+        ASSERT_GT(m_pid, 0);
+        ASSERT_TRUE(WaitForLogLine(m_pid, "[INTERFACE_STATE_LOGOS]", std::chrono::seconds(90)))
+            << ReadFile("stderr.txt") << ReadFile("debug.txt");
+        m_window = XServer::FindWindow(k_title);
+        ASSERT_NE(m_window, 0u);
+        XWindowInfo info;
+        for (int i = 0; i < 250 && !(info = XServer::Info(m_window)).viewable; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(info.viewable);
+        m_originX = info.x;
+        m_originY = info.y;
+        ASSERT_EQ(XServer::Run({"xdotool", "windowactivate", "--sync", std::to_string(m_window)}), 0);
+        PointAt(400, 300);
+    }
+    void EndGame()
+    {
+        if (m_pid <= 0) return;
+        XServer::Run({"wmctrl", "-c", k_title});
+        if (WaitFor(m_pid, std::chrono::seconds(20)) == -1) ADD_FAILURE() << "the game did not end";
+        m_pid = -1;
+    }
+
+    void PointAt(int x, int y)
+    {
+        EXPECT_EQ(XServer::Run({"xdotool", "mousemove", std::to_string(m_originX + x), std::to_string(m_originY + y)}),
+                  0);
+    }
+
+    // Clicks at (x, y) until debug.txt shows the state entered: a press held
+    // for a few steps, as a player clicks (a loaded machine may run no step
+    // while a short press lasts).
+    bool ClickUntil(int x, int y, const std::string& state)
+    {
+        const std::string line = "[INTERFACE_STATE_" + state + "]";
+        PointAt(x, y);
+        for (int click = 0; click < 40; ++click) {
+            XServer::Run({"xdotool", "mousedown", "1"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            XServer::Run({"xdotool", "mouseup", "1"});
+            if (WaitForLogLine(m_pid, line, std::chrono::seconds(2))) return true;
+        }
+        return false;
+    }
+
+    // The window once the state has been drawn a while.
+    TestImage Settled()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return XServer::Screenshot(m_window);
+    }
+
+    XServer       m_server;
+    pid_t         m_pid    = -1;
+    unsigned long m_window = 0;
+    int           m_originX = 0, m_originY = 0;
+};
+
 } // namespace
 
-TEST_F(OverlayInX, TheWindowShowsTheTranslation)
+// The load screen from the main menu, with and without the overlay: the
+// heading "Select a game to load:" (centred at (400, 150)) drawn as its
+// translation from where the game's string starts, the slot numbers "01." to
+// "10." (right-aligned at x 161 and 451) in the overlay's own glyphs, and
+// the cursor, parked on an empty spot, gold.
+TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
 {
-    const auto entry = FirstTranslatedKey(ReadFile("overlay/KDCStringDict.res"));
-    ASSERT_FALSE(entry.first.empty());
-    InkSpan spans[2];
+    const std::string translation = TranslationOf(ReadFile("overlay/KDCStringDict.res"), "Select a game to load:");
+    ASSERT_FALSE(translation.empty());
+    const Box heading = {0, 136, 800, 166}, slots = {100, 196, 170, 386}, cursor = {700, 500, 732, 532};
+    TestImage shots[2];
     for (int overlay = 0; overlay < 2; ++overlay) {
-        const pid_t pid = StartProgram(TEXT_DEMO_PATH, {"frame.bmp", "--frames", "100000", "--text", entry.first,
-                                                        "0.1", "0.3"},
-                                       overlay, "x11");
-        ASSERT_GT(pid, 0);
-        const unsigned long window = XServer::FindWindow("overlay_text");
-        ASSERT_NE(window, 0u) << ReadFile("stderr.txt");
-        TestImage shot;
-        spans[overlay] = ShotInk(window, 180, shot);
-        XServer::Keep(shot, overlay ? "overlay" : "plain");
-        kill(pid, SIGKILL);   // the demo leaves SIGTERM to SDL, which only queues a quit
-        WaitFor(pid, std::chrono::seconds(20));
+        SCOPED_TRACE(overlay ? "with the overlay" : "plain");
+        ASSERT_NO_FATAL_FAILURE(StartGame(overlay));
+        ASSERT_TRUE(ClickUntil(400, 300, "START")) << ReadFile("debug.txt");
+        XServer::Keep(Settled(), overlay ? "menu_overlay" : "menu_plain");
+        ASSERT_TRUE(ClickUntil(401, 433, "LOADGAME")) << ReadFile("debug.txt");
+        PointAt(cursor.x0, cursor.y0);
+        shots[overlay] = Settled();
+        XServer::Keep(shots[overlay], overlay ? "load_overlay" : "load_plain");
+        ASSERT_EQ(shots[overlay].width, 800);
+        EndGame();
+        EXPECT_EQ(ReadFile("overlay/KD_Try_Error.log"), "") << "the overlay reported faults";
     }
-    EXPECT_NEAR(spans[1].Width(), (int)entry.second.size() * 10, 8);
-    EXPECT_GT(std::abs(spans[0].Width() - spans[1].Width()), 10);
+    const InkSpan game = WhiteSpan(shots[0], heading), ours = WhiteSpan(shots[1], heading);
+    EXPECT_NEAR(ours.Width(), (int)translation.size() * 10, 12) << "the heading's translation";
+    EXPECT_NEAR(ours.left, game.left, 8);
+    EXPECT_GT(std::abs(game.Width() - ours.Width()), 20) << "the game's own heading";
+    EXPECT_GT(Count(shots[1], slots, IsWhite), 50) << "no slot numbers";
+    EXPECT_GT(Differing(shots[0], shots[1], slots), 50) << "the slot numbers in the game's own glyphs";
+    EXPECT_EQ(Count(shots[0], cursor, IsGold), 0);
+    EXPECT_GT(Count(shots[1], cursor, IsGold), 40) << "the cursor's replacement does not show";
 }
 
 // Each box is closed with Return, as a person would; then the copy ends with
-// a failing exit code.
+// a failing exit code while the first plays on.
 TEST_F(OverlayInX, ASecondCopyShowsItsMessagesAndEnds)
 {
-    const pid_t first =
-        StartProgram(TEXT_DEMO_PATH, {"first.bmp", "--frames", "100000"}, true, "x11", "first.txt");
-    ASSERT_GT(first, 0);
-    ASSERT_NE(XServer::FindWindow("overlay_text"), 0u) << ReadFile("first.txt");
-    const pid_t second = StartProgram(TEXT_DEMO_PATH, {"second.bmp"}, true, "x11");
+    ASSERT_NO_FATAL_FAILURE(StartGame(true));
+    const pid_t second = StartProgram(GamePath(), {"-window"}, true, "x11", "second.txt");
     for (const char* caption : {"KDDX8Hook", "KDKernel_dx8"}) {
         const unsigned long box = FindBox(caption);
-        EXPECT_NE(box, 0u) << caption << ": " << ReadFile("stderr.txt");
+        EXPECT_NE(box, 0u) << caption << ": " << ReadFile("second.txt");
         if (!box) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         XServer::Keep(XServer::Screenshot(box), caption);
@@ -95,8 +203,7 @@ TEST_F(OverlayInX, ASecondCopyShowsItsMessagesAndEnds)
         EXPECT_EQ(XServer::Run({"xdotool", "key", "Return"}), 0);
     }
     const int status = WaitFor(second, std::chrono::seconds(20));
-    kill(first, SIGKILL);
-    WaitFor(first, std::chrono::seconds(20));
     ASSERT_TRUE(WIFEXITED(status)) << "the second copy did not end";
     EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(waitpid(m_pid, nullptr, WNOHANG), 0) << "the first copy ended";
 }
