@@ -85,6 +85,8 @@ public:
 
     bool IsEnabled() const { return m_state >= TOGGLE_STATE_ENABLED_OFF; }
     bool IsChecked() const { return m_state & 1; }
+    // Whether the pointer was over it at the last update.
+    bool IsPointerOver() const { return m_pointerOver; }
     // Whether this update's event was a release.
     bool IsReleased() const { return m_released; }
     int  GetState() const { return m_state; }

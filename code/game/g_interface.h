@@ -10,6 +10,7 @@
 #include "g_interface_input.h"
 #include "g_location.h"
 
+#include <stddef.h>
 #include <stdint.h>
 #include <windows.h>
 
@@ -156,6 +157,9 @@ public:
 
     // ---- g_interface_render.cpp: what each state draws
     void Render(cRenderer* renderer);
+    // Draws the picture of a surface slot (SURF_*), nothing for a missing one.
+    void DrawPicture(int surface, cRenderer* renderer);
+    void RenderOptions(cRenderer* renderer);
 
     // ---- g_interface_data.cpp: the persisted files
     void SetDefaults();
@@ -196,15 +200,30 @@ public:
 
     // ---- g_interface_screens.cpp: the pictures, sounds and widgets
     void LoadScreens();
+    // A button shown only by its highlight picture (SURF_*), at the
+    // picture's own place, sounding the select sound and the click sound.
+    void InitButton(cUIButton& button, int surface, int clickSound);
+    void InitButton(cUIButton& button, int surface);
+    // The centre of history entry button row (0 to 12).
+    static float HistoryRowY(int row);
 
     // ---- g_interface_history.cpp
     void StepHistory();
     void RenderHistory(cRenderer* renderer);
+    // The timeline picture of a page (1 to 3).
+    void ReloadTimeline(int page);
+    // Selects entry 1 to 39, shown beside entry button row 0 to 12.
+    void ShowHistoryEntry(int entry, int row);
+    // The cheat switch: the hidden button, on the last page at its entry.
+    bool IsCheatSwitchShown();
 
     // ---- g_interface_report.cpp: the high-score table, medals, battle report
     void RenderHiscores(cRenderer* renderer);
     void RenderMedals(cRenderer* renderer);
     void RenderReport(cRenderer* renderer);
+    // The report's first frame of a battle: the survival bonus joins the
+    // campaign score.
+    void SettleBattleScore();
 
     // ---- g_interface_map.cpp and g_map_supply.cpp
     void RecomputeMap();
@@ -214,6 +233,24 @@ public:
     void StartBattle(int location);
     // After a won battle's fade: the two campaign medals.
     void AwardCampaignMedals();
+    // Routes to no location are dropped with a log line, the kept ones
+    // moved to the first slots; the loaders call it after each location.
+    void DropBadRoutes(int location);
+    // Places the flags on the locations that can be fought over.
+    void GenerateFlags();
+    void StepLocationPanel();
+    // Whether a flag stands on a friendly location, which an attack may cost.
+    bool AnyFriendlyFlag();
+    // The enemy takes a friendly flagged location, or none.
+    void CounterStrike();
+    // The map, its routes, locations, score and medals, captured into the
+    // dim background slot.
+    void ComposeMap(cRenderer* renderer);
+    // Both sides' percentages beside a location.
+    void DrawFigures(int location, cRenderer* renderer);
+    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false for
+    // the locations without a picture (out is then left as it was).
+    static bool LocationPicture(char prefix, int location, char* out, size_t size);
 
     // ---- g_interface_options.cpp and g_interface_files.cpp
     void StepOptions();
@@ -309,6 +346,7 @@ public:
     int32_t   m_pendingLod;         // chosen on the options screen
     uint32_t  m_tickStamp;          // GetTickCount at the last opening or timed screen
     uint8_t   m_active, m_fromGame, m_fading;
+    uint8_t   m_fileFailed;         // the last load or save failed: its heading says so
 };
 
 // The front end's state; INTERFACE_STATE_LOGOS at program start. The window

@@ -9,17 +9,17 @@
 #include "g_entity.h"
 #include "g_entity_mngr.h"
 #include "g_event_mngr.h"
+#include "g_interface.h"
 #include "snd_main.h"
 #include "wave_capture.h"
 
 #include <stdlib.h>
-#include <string.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -34,20 +34,13 @@ struct LevelFiles {
     std::string config, path, height;
 };
 
-// A location block's files, as the campaign reads them from map.dat.
-LevelFiles LocationFiles(const std::string& mapDat, int location)
+// A location's files, as the campaign reads them from map.dat.
+LevelFiles LocationFiles(int location)
 {
-    LevelFiles         files;
-    std::istringstream in(mapDat);
-    std::string        line;
-    int                index = -1;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 6, "[loc] ") == 0) index = atoi(line.c_str() + 6);
-        if (index != location) continue;
-        for (auto [key, field] : {std::pair{"config: ", &files.config}, {"path: ", &files.path}, {"height: ", &files.height}})
-            if (line.compare(0, strlen(key), key) == 0) *field = line.substr(strlen(key));
-    }
-    return files;
+    std::unique_ptr<cInterface> campaign(new cInterface());
+    EXPECT_TRUE(campaign->LoadStartConditions());
+    const cLocation& at = campaign->location[location];
+    return {at.config, at.path, at.height};
 }
 
 enum Side { ENEMY, FRIEND };
@@ -147,9 +140,9 @@ protected:
         cGame* game = Game();
         LevelFiles files;
         if (battle.location >= 0) {
-            files = LocationFiles(ReadFile("resource/data/map.dat"), battle.location);
+            files = LocationFiles(battle.location);
         } else {
-            files = {"data\\area_hell.dat", LocationFiles(ReadFile("resource/data/map.dat"), 3).path, "data\\area_hell.map"};
+            files = {"data\\area_hell.dat", LocationFiles(3).path, "data\\area_hell.map"};
         }
         if (battle.script) {
             WriteFile("resource/data/area_test.dat", battle.script);
@@ -300,7 +293,7 @@ TEST_F(DemoVoiceTest, TarnsBriefingVoiceIsHeard)
     cGame* game                     = Game();
     game->m_settings.m_musicLevel   = 0.0f;
     game->m_settings.m_sfxLevel     = 0.0f;
-    const LevelFiles files          = LocationFiles(ReadFile("resource/data/map.dat"), 3);
+    const LevelFiles files          = LocationFiles(3);
     ASSERT_TRUE(game->LoadLevel(3, files.config, files.height, files.path)) << Log();
     game->StartGame();
     game->m_phase  = GAME_PHASE_PLAY;

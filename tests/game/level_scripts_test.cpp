@@ -10,6 +10,7 @@
 #include "g_enemy.h"
 #include "g_event_mngr.h"
 #include "g_friend.h"
+#include "g_interface.h"
 #include "g_move_desc.h"
 #include "g_path_mngr.h"
 
@@ -18,10 +19,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -30,31 +29,16 @@ struct Level {
     std::string config, path, height;
 };
 
-std::string Value(const std::string& line, const std::string& key)
+// Every location of map.dat with its files, as the campaign reads them; the
+// reader finds nothing to complain of.
+std::vector<Level> ReadLocations()
 {
-    return line.compare(0, key.size(), key) == 0 ? line.substr(key.size()) : std::string();
-}
-
-// The location blocks' file names, as the campaign reads them; each line
-// fits the campaign's reader and each name its field.
-std::map<int, Level> ReadLocations(const std::string& text)
-{
-    std::map<int, Level> found;
-    std::istringstream   in(text);
-    std::string          line;
-    int                  index = -1;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 6, "[loc] ") == 0) {
-            index                 = atoi(line.c_str() + 6);
-            found[index].location = index;
-        } else if (index >= 0) {
-            EXPECT_LE(line.size(), 63u) << line;
-            EXPECT_LE(Value(line, "name: ").size(), 31u) << "a location's name fits its field";
-            Level& level = found[index];
-            for (auto [key, field] : {std::pair{"config: ", &level.config}, {"path: ", &level.path},
-                                      {"height: ", &level.height}})
-                if (!Value(line, key).empty()) *field = Value(line, key);
-        }
+    std::unique_ptr<cInterface> campaign(new cInterface());
+    EXPECT_TRUE(campaign->LoadStartConditions());
+    std::vector<Level> found;
+    for (int i = 0; i < LOCATION_COUNT; ++i) {
+        const cLocation& at = campaign->location[i];
+        if (at.config[0]) found.push_back({i, at.config, at.path, at.height});
     }
     return found;
 }
@@ -115,8 +99,9 @@ protected:
 
     std::vector<Level> Levels()
     {
-        std::vector<Level> levels;
-        for (auto& [index, level] : ReadLocations(ReadFile("resource/data/map.dat"))) levels.push_back(level);
+        ClearLog();
+        std::vector<Level> levels = ReadLocations();
+        EXPECT_EQ(Log().find("[GameData] resource"), std::string::npos) << Log();
         // Hell mode fights at the first battle's location with its own path picks.
         if (levels.size() > 3) levels.push_back({-1, "data\\area_hell.dat", levels[3].path, "data\\area_hell.map"});
         return levels;

@@ -1,0 +1,183 @@
+// The campaign map's screen over the real renderer, surfaces and text,
+// headless: an interface whose map pictures are the test's own, on a map of
+// 35 enemy locations without routes until the test places and links them.
+// The strings drawn are read back from the text draws, decoded from their
+// glyphs' texture cells as the translation overlay reads them.
+#pragma once
+
+#include "draw_hooks.h"
+#include "text_fixture.h"
+
+#include "file_bytes.h"
+#include "image_files.h"
+
+#include "g_game.h"
+#include "g_interface.h"
+#include "ui_surface.h"
+
+#include <math.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct Vertex {
+    float    x, y, z, rhw;
+    uint32_t colour;
+    float    u, v;
+};
+static_assert(sizeof(Vertex) == 28, "the text vertex");
+
+// One string as drawn: its text, the centre of each glyph in pixels, the
+// glyph height in pixels and the first glyph's colour.
+struct Drawn {
+    std::string        text;
+    std::vector<float> x, y;
+    float              height = 0;
+    uint32_t           colour = 0;
+    float Left() const { return x.front(); }
+    float Right() const { return x.back(); }
+};
+
+// The map's fonts by their glyph height on the 600-pixel screen.
+inline const struct {
+    const char* name;
+    float       height;
+} k_fonts[] = {{"map_icons", 0.053333f * 600}, {"medals", 0.106667f * 600}, {"map_text", 0.0249f * 600}};
+
+class MapScreenTest : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        if (HasFatalFailure()) return;
+        // A "map_text" font of the test's, on the game text's page.
+        std::ifstream in("resource/data/font01.dat");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string font = text.str();
+        size_t at = font.find("\"game_text\"");
+        ASSERT_NE(at, std::string::npos) << font;
+        font.replace(at, 11, "\"map_text\"");
+        ASSERT_TRUE(WriteBytes("resource/data/font_map_text.dat", font));
+        m_fonts.LoadFont("data\\font_map_text.dat");
+        ASSERT_NE(m_fonts.GetFont("map_text"), nullptr) << Log();
+
+        g_surfaceManager.Init();
+        ASSERT_TRUE(WriteBmp("map.bmp", 800, 600, 0x305070));
+        ASSERT_TRUE(WriteBmp("dim.bmp", 800, 600, k_dim));
+        ASSERT_TRUE(WriteBmp("flag.bmp", 20, 20, 0x000000));
+        ASSERT_EQ(g_surfaceManager.LoadSurface("flag.bmp", 0.5f, 0.5f), 0);   // slot 0: none for a widget
+        m_map  = g_surfaceManager.LoadSurface("map.bmp", 0.5f, 0.5f);
+        m_dim  = g_surfaceManager.LoadSurface("dim.bmp", 0.5f, 0.5f);
+        m_flag = g_surfaceManager.LoadSurface("flag.bmp", 0.5f, 0.5f);
+        volatile auto linkGame = &cGame::PreInit;
+        (void)linkGame;
+        NewMap();
+    }
+    // Every location an enemy one in the bottom-left corner, with no routes.
+    void NewMap()
+    {
+        m_ui.reset(new cInterface());
+        m_ui->m_surface[SURF_MAP]         = m_map;
+        m_ui->m_surface[SURF_MAP_DIM]     = m_dim;
+        m_ui->m_surface[SURF_MAP_FLAG_HL] = m_flag;
+        for (cLocation& at : m_ui->location) {
+            for (int j = 0; j < LOCATION_ROUTES; ++j) at.route[j] = -1;
+            at.mapX = 10, at.mapY = 580;
+        }
+    }
+    void TearDown() override
+    {
+        m_ui.reset();
+        g_surfaceManager.Shutdown();
+        g_surfaceManager = cSurfaceManager();
+        TextTest::TearDown();
+    }
+
+    bool WriteBmp(const std::string& name, int width, int height, uint32_t rgb)
+    {
+        TestImage image;
+        image.width  = width;
+        image.height = height;
+        for (int i = 0; i < width * height; ++i) {
+            const uint8_t rgba[] = {(uint8_t)(rgb >> 16), (uint8_t)(rgb >> 8), (uint8_t)rgb, 0xFF};
+            image.rgba.insert(image.rgba.end(), rgba, rgba + 4);
+        }
+        return WriteBytes(name, EncodeBmp(image));
+    }
+
+    // The strings the draws made, decoded through the font of their height.
+    template <class Draws>
+    std::vector<Drawn> Strings(Draws draws)
+    {
+        DrawHooks hooks;
+        EXPECT_TRUE(hooks.Install(Device()));
+        m_screen = Frame(draws);
+        hooks.Remove();
+        std::vector<Drawn> out;
+        const std::string* vertices = nullptr;
+        for (const HookedCall& call : hooks.calls) {
+            if (call.kind == HookedCall::Unlock) vertices = &call.vertices;
+            if (call.kind != HookedCall::Draw || !vertices || call.a != D3DPT_TRIANGLELIST) continue;
+            const Vertex* v = (const Vertex*)vertices->data();
+            size_t glyphs = call.c / 2;
+            if (glyphs * 6 * sizeof(Vertex) > vertices->size()) continue;
+            Drawn drawn;
+            drawn.height = v[2].y - v[0].y;
+            drawn.colour = v[0].colour;
+            cFont* font  = nullptr;
+            for (const auto& f : k_fonts)
+                if (fabsf(drawn.height - f.height) < 0.5f) font = m_fonts.GetFont(f.name);
+            for (size_t g = 0; g < glyphs; ++g, v += 6) {
+                drawn.x.push_back((v[0].x + v[5].x) / 2);
+                drawn.y.push_back((v[0].y + v[5].y) / 2);
+                drawn.text += Decode(font, v[0].u, v[0].v);
+            }
+            out.push_back(drawn);
+        }
+        return out;
+    }
+    static char Decode(cFont* font, float u, float v)
+    {
+        for (int c = 32; font && c < 127; ++c) {
+            float u0, v0, u1, v1;
+            font->GetGlyphUV((char)c, u0, v0, u1, v1);
+            if (fabsf(u0 - u) < 1e-4f && fabsf(v0 - v) < 1e-4f) return (char)c;
+        }
+        return '\x01';
+    }
+    static std::string Texts(const std::vector<Drawn>& strings)
+    {
+        std::string all;
+        for (const Drawn& s : strings) all += s.text + " ";
+        return all;
+    }
+
+    void Place(int i, float x, float y, bool friendly)
+    {
+        m_ui->location[i].mapX     = x;
+        m_ui->location[i].mapY     = y;
+        m_ui->location[i].friendly = friendly;
+    }
+    void Line(int from, int to, int side, float weight)
+    {
+        cLocation& at = m_ui->location[from];
+        for (int j = 0; j < LOCATION_ROUTES; ++j) {
+            if (at.route[j] != -1) continue;
+            at.route[j]       = to;
+            at.routeWeight[j] = weight;
+            at.supplyLine[j]  = 1;
+            at.routeSide[j]   = (uint8_t)side;
+            return;
+        }
+    }
+
+    static const uint32_t k_dim = 0x102030;
+
+    int                         m_map = -1, m_dim = -1, m_flag = -1;
+    std::unique_ptr<cInterface> m_ui;
+    Screen                      m_screen;
+};
