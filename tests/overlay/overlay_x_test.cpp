@@ -15,7 +15,10 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -75,6 +78,74 @@ unsigned long FindBox(const std::string& title)
     return 0;
 }
 
+// The campaign's first battle on offer, as the map makes its flags: the first
+// location, in map.dat's order, that is playable, not won, and has a route
+// to a won location.
+struct Offered {
+    int         x = -1, y = -1;   // its flag, in pixels
+    std::string script;           // its event script below the game folder
+};
+
+Offered FirstOfferedBattle(const std::string& mapDat)
+{
+    struct Location {
+        float            mapX = 0, mapY = 0;
+        bool             playable = false, won = false;
+        std::string      config;
+        std::vector<int> routes;
+    };
+    std::map<int, Location> locations;
+    std::istringstream      in(mapDat);
+    std::string             line;
+    int                     current = -1, routesLeft = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Location& at = locations[current];
+        if (routesLeft > 0) {
+            at.routes.push_back(atoi(line.c_str()));
+            --routesLeft;
+        } else if (line.rfind("[loc] ", 0) == 0) {
+            current = atoi(line.c_str() + 6);
+        } else if (line.rfind("mapX: ", 0) == 0) {
+            at.mapX = (float)atoi(line.c_str() + 6);
+        } else if (line.rfind("mapY: ", 0) == 0) {
+            at.mapY = (float)atoi(line.c_str() + 6);
+        } else if (line.rfind("config: ", 0) == 0) {
+            at.config = line.substr(8);
+        } else if (line.rfind("numroutes: ", 0) == 0) {
+            routesLeft = atoi(line.c_str() + 11);
+        } else if (line.rfind("playable: ", 0) == 0) {
+            at.playable = line.find("TRUE") != std::string::npos;
+        } else if (line.rfind("won: ", 0) == 0) {
+            at.won = line.find("TRUE") != std::string::npos;
+        }
+    }
+    Offered offered;
+    for (const auto& entry : locations) {
+        const Location& at = entry.second;
+        if (entry.first < 0 || !at.playable || at.won) continue;
+        bool nearWon = false;
+        for (int to : at.routes) nearWon = nearWon || (locations.count(to) && locations[to].won);
+        if (!nearWon) continue;
+        offered.x      = (int)(at.mapX + 10);
+        offered.y      = (int)(at.mapY - 10);
+        offered.script = "resource/" + at.config;
+        for (char& c : offered.script)
+            if (c == '\\') c = '/';
+        break;
+    }
+    return offered;
+}
+
+// The first subtitle of an event script (its first "event_text:" record).
+std::string FirstSubtitle(const std::string& script)
+{
+    const size_t at = script.find("\nevent_text:");
+    if (at == std::string::npos) return "";
+    const size_t open = script.find('"', at), close = script.find('"', open + 1);
+    return close == std::string::npos ? "" : script.substr(open + 1, close - open - 1);
+}
+
 class OverlayInX : public TempFolderTest {
 protected:
     void SetUp() override
@@ -93,6 +164,10 @@ protected:
     void StartGame(bool overlay)
     {
         remove("debug.txt");
+        // Subtitles on, the volumes heard (without it the game starts silent
+        // and without subtitles).
+        std::ofstream("config.dat") << "sfx_level: 100\nvo_level: 100\nmusic_level: 70\nlod: high\n"
+                                       "check_box1: true\ncheck_box2: false\ncheck_box3: false\n";
         m_pid = StartProgram(GamePath(), {"-window"}, overlay, "x11");
         ASSERT_GT(m_pid, 0);
         ASSERT_TRUE(WaitForLogLine(m_pid, "[INTERFACE_STATE_LOGOS]", std::chrono::seconds(90)))
@@ -122,12 +197,16 @@ protected:
                   0);
     }
 
-    // Clicks at (x, y) until debug.txt shows the state entered: a press held
-    // for a few steps, as a player clicks (a loaded machine may run no step
-    // while a short press lasts).
+    // Clicks at (x, y) until debug.txt shows the state entered.
     bool ClickUntil(int x, int y, const std::string& state)
     {
-        const std::string line = "[INTERFACE_STATE_" + state + "]";
+        return ClickUntilLogged(x, y, "[INTERFACE_STATE_" + state + "]");
+    }
+    // Clicks until debug.txt holds the line: a press held for a few steps,
+    // as a player clicks (a loaded machine may run no step while a short
+    // press lasts).
+    bool ClickUntilLogged(int x, int y, const std::string& line)
+    {
         PointAt(x, y);
         for (int click = 0; click < 40; ++click) {
             XServer::Run({"xdotool", "mousedown", "1"});
@@ -185,6 +264,43 @@ TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
     EXPECT_GT(Differing(shots[0], shots[1], slots), 50) << "the slot numbers in the game's own glyphs";
     EXPECT_EQ(Count(shots[0], cursor, IsGold), 0);
     EXPECT_GT(Count(shots[1], cursor, IsGold), 40) << "the cursor's replacement does not show";
+}
+
+// A new campaign's first battle on offer, from the main menu through the
+// campaign's intro, the map's flag and Accept: once the area's title has gone
+// the first subtitle, typed out letter by letter, shows as its translation
+// when it is whole, from where the game's string starts (16, 60).
+TEST_F(OverlayInX, ABattlesSubtitleShowsInChinese)
+{
+    const Offered battle = FirstOfferedBattle(ReadFile("resource/data/map.dat"));
+    ASSERT_GE(battle.x, 0) << "the campaign's map offers no battle";
+    const std::string subtitle    = FirstSubtitle(ReadFile(battle.script));
+    const std::string translation = TranslationOf(ReadFile("overlay/KDCStringDict.res"), subtitle);
+    ASSERT_FALSE(translation.empty()) << battle.script << ": \"" << subtitle << "\"";
+
+    ASSERT_NO_FATAL_FAILURE(StartGame(true));
+    ASSERT_TRUE(ClickUntil(400, 300, "START")) << ReadFile("debug.txt");
+    ASSERT_TRUE(ClickUntil(400, 353, "BATTLEINTRO")) << ReadFile("debug.txt");
+    ASSERT_TRUE(ClickUntil(400, 300, "BATTLEMAP")) << ReadFile("debug.txt");
+    ASSERT_TRUE(ClickUntilLogged(battle.x, battle.y, "[Battlemap] - User clicked LOCATION")) << ReadFile("debug.txt");
+    XServer::Keep(Settled(), "map");
+    ASSERT_TRUE(ClickUntil(525, 198, "START_AREA0")) << ReadFile("debug.txt");
+    ASSERT_TRUE(WaitForLogLine(m_pid, "[INTERFACE_STATE_NULL]", std::chrono::seconds(60))) << ReadFile("debug.txt");
+    PointAt(400, 300);
+
+    const Box band = {0, 52, 800, 92};
+    TestImage shot;
+    InkSpan   span;
+    for (int i = 0; i < 300; ++i) {
+        shot = XServer::Screenshot(m_window);
+        span = WhiteSpan(shot, band);
+        if (std::abs(span.Width() - (int)translation.size() * 10) <= 12 && std::abs(span.left - 16) <= 8) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XServer::Keep(shot, "subtitle");
+    EXPECT_NEAR(span.Width(), (int)translation.size() * 10, 12) << subtitle;
+    EXPECT_NEAR(span.left, 16, 8);
+    EXPECT_EQ(ReadFile("overlay/KD_Try_Error.log"), "") << "the overlay reported faults";
 }
 
 // Each box is closed with Return, as a person would; then the copy ends with
