@@ -59,7 +59,6 @@ public:
         game->m_paused         = false;
         // A gun mounted: the step's loss check keeps the battle going.
         game->m_pPlayer->AddWeapon(0, cVector3(0.0f), cVector3(0.0f), 100.0f, false, 0);
-        game->m_settings.m_lod = INTERFACE_LOD_HIGH;
         game->m_cameraPos      = cVector3(0.0f, 20.0f, 0.0f);
         return true;
     }

@@ -14,7 +14,8 @@ const char k_className[]  = "VORLANE ENGINE";
 const char k_title[]      = "TARNHOLLOW";
 const int  k_iconId       = 101;
 
-cWinSystem g_system;
+cWinSystem   g_system;
+cCharHandler g_charHandler = nullptr;
 
 struct ExceptionText {
     DWORD       code;
@@ -81,7 +82,7 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     case WM_CHAR:
-        // Characters reach the front end; before it exists they are dropped.
+        if (g_charHandler) g_charHandler((char)(wParam & 0xFF));
         return 0;
     default:
         return DefWindowProcA(hWnd, msg, wParam, lParam);
@@ -98,6 +99,11 @@ void ShutdownAndExit(UINT exitCode)
 }
 
 } // namespace
+
+void SetCharHandler(cCharHandler handler)
+{
+    g_charHandler = handler;
+}
 
 cSystem* System()
 {

@@ -55,6 +55,10 @@ private:
     HWND      m_window   = nullptr;
 };
 
+// What the game does with a typed character (WM_CHAR); null drops them.
+typedef void (*cCharHandler)(char c);
+void SetCharHandler(cCharHandler handler);
+
 // Defined beside the program's one platform object, so whatever asks for the
 // platform object links it in.
 cSystem* System();

@@ -3,8 +3,10 @@
 #include "g_entity.h"
 #include "g_entity_mngr.h"
 #include "g_event_mngr.h"
+#include "g_interface.h"
 #include "g_lens_flare.h"
 #include "g_player.h"
+#include "g_player_input.h"
 #include "g_trail.h"
 
 #include "../engine/dbg_win.h"
@@ -77,13 +79,33 @@ void cGame::UpdateFrame()
 {
     switch (m_phase) {
     case GAME_PHASE_CREATE:
-        // The front end does this on leaving its splash screen; until it
-        // exists the game sets itself up here.
-        InitGame();
-        StartMainInterface();
+        // The game's own set-up waits for the front end's splash screen.
+        m_pInterface = new cInterface();
+        m_pInterface->Startup();
+        m_pInterface->SetActive(true, false, INTERFACE_STATE_LOGOS, true);
+        SetCharHandler(OnChar);
+        m_phase = GAME_PHASE_INTERFACE;
+        break;
+    case GAME_PHASE_INTERFACE:
+        if (!m_pInterface) break;
+        m_pInterface->Update();
+        if (!m_pInterface->IsActive()) {
+            StartGame();
+            m_phase  = GAME_PHASE_PLAY;
+            m_paused = false;
+        }
         break;
     case GAME_PHASE_PLAY:
-        if (!m_paused) PlayStep();
+        if (m_pInterface) m_pInterface->SetActive(m_paused, true, INTERFACE_STATE_PAUSED, true);
+        if (!m_paused) {
+            PlayStep();
+        } else if (m_pInterface) {
+            m_pInterface->Update();
+            if (!m_pInterface->IsActive()) {
+                PlayerInput().ClearMouseButtons();
+                m_paused = false;
+            }
+        }
         break;
     default:
         break;
@@ -97,6 +119,7 @@ void cGame::RenderFrame()
         // No clear: the front-end screens cover the whole screen.
         Timer()->UpdateFPS();
         Renderer()->StartScene();
+        if (m_pInterface && m_pInterface->IsActive()) m_pInterface->Render(Renderer());
         Renderer()->EndScene();
         ShowSceneOrQuit();
         break;
@@ -115,6 +138,7 @@ void cGame::RenderFrame()
         m_defaultShader.Set();
         if (ShowsLensFlare(this)) g_lensFlare.DrawFlares(Renderer());
         if (m_pPlayer) m_pPlayer->RenderConsole(Renderer());
+        if (m_paused && m_pInterface) m_pInterface->Render(Renderer());
         FontManager()->SetFont("game_text", 0.025f, 0.033f, 1.0f, 1.0f, 1.0f, 0.6f);
         TextManager()->Render(Renderer());
         Renderer()->EndScene();
@@ -123,6 +147,14 @@ void cGame::RenderFrame()
     default:
         break;
     }
+}
+
+void cGame::OnChar(char c)
+{
+    cGame* game = Game();
+    if (c == 27 && (g_interfaceState == INTERFACE_STATE_NULL || g_interfaceState == INTERFACE_STATE_PAUSED))
+        game->m_paused = !game->m_paused;
+    if (game->m_pInterface) game->m_pInterface->OnChar(c);
 }
 
 void cGame::PlayStep()

@@ -65,28 +65,6 @@ enum {
 #define GAME_SOUND_FIRST_SFX 3
 #define GAME_SOUND_LAST_SFX 64
 
-// The player's volume levels (0 to 1) and level of detail (INTERFACE_LOD_*).
-// The front end will own them; until it exists the game holds them at what
-// the demo runs with.
-struct cGameSettings {
-    float m_sfxLevel   = 1.0f;
-    float m_voLevel    = 1.0f;
-    float m_musicLevel = 1.0f;
-    int   m_lod        = INTERFACE_LOD_HIGH;
-};
-
-#define GAME_MEDALS 10
-
-// The campaign's medal counters, losses and ships sunk, and the selected
-// location. The front end will own them; until it exists the game holds them.
-struct cBattleRecord {
-    int  m_medalCount[GAME_MEDALS] = {};
-    bool m_battleMedal[GAME_MEDALS] = {};   // awarded in the last battle
-    int  m_losses   = 0;
-    int  m_shipsSunk = 0;
-    int  m_selected = 0;                     // the battle's location
-};
-
 // One of the places from which the player mans a gun; position i pairs with
 // the player's gun slot i. Angles are degrees.
 struct cGunPos {
@@ -124,6 +102,9 @@ public:
     void RunPass();
     // One fixed step of 1/60 s, by phase.
     void UpdateFrame();
+    // A character typed in the window: Esc toggles the pause over the
+    // battle and the pause menu; every character goes to the interface.
+    static void OnChar(char c);
     // One frame, by phase.
     void RenderFrame();
     // Once, before the first battle: the shader file, the game managers in
@@ -166,6 +147,8 @@ public:
     // End the battle: the medals, the end screen; a loss also clears the battle.
     void SetGameOver();
     void SetGameWon();
+    // Writes the interface's medals and ships sunk; without an interface
+    // nothing is recorded.
     void CalcMedals();
 
     // Sets m_defaultShader on the device: what model, sprite and lens-flare
@@ -191,7 +174,9 @@ public:
     void PlayVo(const std::string& name, bool loop, bool interrupt);
     void StopVo();
 
-    // The player's level of detail (INTERFACE_LOD_*).
+    // The player's level of detail (INTERFACE_LOD_*). The levels and the
+    // detail are the interface's; without one (tools, or before the first
+    // step) sounds play at full level and the detail is high.
     int  GetLod();
 
     // The scene's colours and lights; colours 0 to 255 for the clear colour,
@@ -253,6 +238,8 @@ private:
     static void TurnOffLight(const char* name);
     // The effects level sounds play at: 0 while paused.
     float SfxLevel() const;
+    float MusicLevel() const;
+    float VoLevel() const;
     // The grid cell of a point's x and z.
     int&  HeightCell(const cVector3& position);
 
@@ -323,8 +310,6 @@ public:
     int       m_enemyDestroyed[4] = {};
     int       m_friendLost[4] = {};
     bool      m_subtitles = false;
-    cGameSettings m_settings;
-    cBattleRecord m_record;
 };
 
 inline cGame* Game() { return cGame::m_singleton; }

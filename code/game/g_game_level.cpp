@@ -5,6 +5,7 @@
 #include "g_entity.h"
 #include "g_entity_mngr.h"
 #include "g_event_mngr.h"
+#include "g_interface.h"
 #include "g_path_mngr.h"
 #include "g_player.h"
 #include "g_text_file.h"
@@ -106,12 +107,16 @@ void cGame::SetArea(int area)
     Log("cGame::SetArea(); [RUN]\n");
     m_area   = area;
     m_paused = true;
+    // Another area opens no title: the pause menu opens at the next step.
+    if (m_pInterface && area >= 1 && area <= 3)
+        m_pInterface->SetActive(true, true, INTERFACE_STATE_START_AREA1 + area - 1, true);
 }
 
 void cGame::EndWave()
 {
     Log("cGame::EndWave(); [RUN]\n");
     m_paused = true;
+    if (m_pInterface) m_pInterface->SetActive(true, true, INTERFACE_STATE_WAVE, true);
     if (EntityManager()) EntityManager()->KillAIAmmo();
 }
 
@@ -141,6 +146,10 @@ void cGame::SetExitLevel()
     Log("cGame::SetExitLevel(); [RUN]\n");
     ClearBattle();
     m_phase = GAME_PHASE_INTERFACE;
+    if (m_pInterface) {
+        m_pInterface->SetActive(true, false, INTERFACE_STATE_BATTLEMAP, true);
+        m_pInterface->m_mapDirty = 1;
+    }
 }
 
 bool cGame::NoFriendShips()

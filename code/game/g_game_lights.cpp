@@ -1,6 +1,7 @@
 // The scene's colours and lights: ambient, clear colour and sun, the blood
 // mode of a lost gun position, and the short explosion and gun-flash lights.
 #include "g_game.h"
+#include "g_interface.h"
 
 #include "../engine/r_maindx.h"
 #include "../engine/rndr_light.h"
@@ -39,7 +40,7 @@ void cGame::SetDefaultShader()
 
 int cGame::GetLod()
 {
-    return m_settings.m_lod;
+    return m_pInterface ? m_pInterface->GetLod() : INTERFACE_LOD_HIGH;
 }
 
 void cGame::SetAmbient(float r, float g, float b)

@@ -3,6 +3,7 @@
 #include "g_game.h"
 
 #include "g_entity_mngr.h"
+#include "g_interface.h"
 
 #include "../engine/dbg_win.h"
 #include "../engine/rndr_mesh.h"
@@ -101,10 +102,11 @@ bool cGame::CheckGameWon()
 void cGame::SetGameOver()
 {
     Log("cGame::SetGameOver(); [RUN]\n");
-    m_record.m_losses += 1;
+    if (m_pInterface) m_pInterface->m_losses += 1;
     CalcMedals();
     m_paused = true;
     m_phase  = GAME_PHASE_INTERFACE;
+    if (m_pInterface) m_pInterface->SetActive(true, false, INTERFACE_STATE_GAME_OVER, false);
     if (TextManager()) TextManager()->DeleteAllMessages();
     ClearAll();
     if (MeshManager()) MeshManager()->DeleteAllMeshes();
@@ -117,6 +119,7 @@ void cGame::SetGameWon()
     CalcMedals();
     m_paused = true;
     AddScore(10000);
+    if (m_pInterface) m_pInterface->SetActive(true, false, INTERFACE_STATE_GAME_WON, false);
     if (TextManager()) TextManager()->DeleteAllMessages();
     m_phase = GAME_PHASE_INTERFACE;
     if (MeshManager()) MeshManager()->DeleteAllMeshes();
@@ -127,29 +130,30 @@ void cGame::CalcMedals()
     Log("cGame::CalcMedals(); [RUN]\n");
     int alive = 0;
     for (const cGunPos& gun : m_gunPos) alive += gun.m_alive ? 1 : 0;
-    cBattleRecord& record = m_record;
-    auto award = [&record](int kind) {
-        record.m_medalCount[kind] += 1;
-        record.m_battleMedal[kind] = true;
+    cInterface* record = m_pInterface;
+    auto award = [record](int kind) {
+        record->m_medalCount[kind] += 1;
+        record->m_battleMedal[kind] = 1;
     };
-    for (bool& medal : record.m_battleMedal) medal = false;
+    if (record)
+        for (uint8_t& medal : record->m_battleMedal) medal = 0;
 
     const int sunk = m_enemyDestroyed[GAME_STAT_SHIPS];
-    if (sunk > 0) {
-        const int before = record.m_shipsSunk;
-        record.m_shipsSunk = before + sunk;
-        if (record.m_shipsSunk >= (before / 25 + 1) * 25)
+    if (record && sunk > 0) {
+        const int before = record->m_shipsSunk;
+        record->m_shipsSunk = before + sunk;
+        if (record->m_shipsSunk >= (before / 25 + 1) * 25)
             award(MEDAL_SHIPS_SUNK_25);
-        else if (record.m_shipsSunk >= (before / 5 + 1) * 5)
+        else if (record->m_shipsSunk >= (before / 5 + 1) * 5)
             award(MEDAL_SHIPS_SUNK_5);
         else
             award(MEDAL_SHIPS_SUNK);
     }
     const int planesLeft = EntityManager() ? EntityManager()->GetEnemyPlaneCount() : 0;
     m_enemyDestroyed[GAME_STAT_PLANES] = m_enemyTotal[GAME_STAT_PLANES] - planesLeft;
-    if (m_LevelLost) return;
+    if (m_LevelLost || !record) return;
 
-    if (record.m_selected == 3) award(MEDAL_LOCATION3);
+    if (record->m_selected == 3) award(MEDAL_LOCATION3);
     if (alive < 3)
         award(MEDAL_FEW_GUNS_LEFT);
     else if (alive == GAME_GUN_POSITIONS)

@@ -9,6 +9,7 @@
 #include "g_event_mngr.h"
 #include "g_friend.h"
 #include "g_impact.h"
+#include "g_interface.h"
 #include "g_lens_flare.h"
 #include "g_move_desc.h"
 #include "g_path_mngr.h"
@@ -178,6 +179,7 @@ void cGame::SetQuitGame()
     Log("cGame::SetQuitGame(); [RUN]\n");
     ClearBattle();
     if (MeshManager()) MeshManager()->DeleteAllMeshes();
+    if (m_pInterface) m_pInterface->m_mapDirty = 1;
 }
 
 // The battle's events, path picks, entities, particles, music and messages.
@@ -212,6 +214,11 @@ void cGame::Shutdown()
         m_pPlayer->Shutdown();
         delete m_pPlayer;
         m_pPlayer = nullptr;
+    }
+    if (m_pInterface) {
+        m_pInterface->Shutdown();
+        delete m_pInterface;
+        m_pInterface = nullptr;
     }
     if (Engine()) Engine()->Shutdown();
     delete m_pEngine;

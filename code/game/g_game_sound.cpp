@@ -1,12 +1,24 @@
 // The game's sounds: effects, music and voices at the player's levels, on the
 // sound player's fixed handles.
 #include "g_game.h"
+#include "g_interface.h"
 
 #include "../engine/snd_main.h"
 
 float cGame::SfxLevel() const
 {
-    return m_soundsPaused ? 0.0f : m_settings.m_sfxLevel;
+    if (m_soundsPaused) return 0.0f;
+    return m_pInterface ? m_pInterface->GetSfxLevel() : 1.0f;
+}
+
+float cGame::MusicLevel() const
+{
+    return m_pInterface ? m_pInterface->GetMusicLevel() : 1.0f;
+}
+
+float cGame::VoLevel() const
+{
+    return m_pInterface ? m_pInterface->GetVoLevel() : 1.0f;
 }
 
 void cGame::PlaySfx(int handle, bool loop, float volume)
@@ -45,14 +57,14 @@ void cGame::PauseSounds(bool pause)
 
 void cGame::PlayMusic(int handle, bool loop)
 {
-    if (SoundPlayer()) SoundPlayer()->Play(handle, loop, m_settings.m_musicLevel, false);
+    if (SoundPlayer()) SoundPlayer()->Play(handle, loop, MusicLevel(), false);
 }
 
 void cGame::PlayMusicFile(const std::string& name, bool loop)
 {
     if (!SoundPlayer()) return;
     SoundPlayer()->LoadSound(name, 0, GAME_SOUND_MUSIC);
-    SoundPlayer()->Play(GAME_SOUND_MUSIC, loop, m_settings.m_musicLevel, true);
+    SoundPlayer()->Play(GAME_SOUND_MUSIC, loop, MusicLevel(), true);
 }
 
 void cGame::StopMusic()
@@ -72,7 +84,7 @@ void cGame::PlayVo(const std::string& name, bool loop, bool interrupt)
         SoundPlayer()->Stop(GAME_SOUND_VOICE);
     }
     SoundPlayer()->LoadSound(name, 0, GAME_SOUND_VOICE);
-    SoundPlayer()->Play(GAME_SOUND_VOICE, loop, m_settings.m_voLevel, false);
+    SoundPlayer()->Play(GAME_SOUND_VOICE, loop, VoLevel(), false);
 }
 
 void cGame::StopVo()

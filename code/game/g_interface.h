@@ -154,6 +154,11 @@ public:
     float GetVoLevel() const { return m_voLevel; }
     float GetMusicLevel() const { return m_musicLevel; }
     int   GetLod() const { return m_lod; }
+    // More than that many milliseconds of the interface's clock since
+    // m_tickStamp; unsigned, so the clock's wrap changes nothing.
+    bool  Elapsed(uint32_t milliseconds) const;
+    // The pause menu's sounds: music and voice held, the effects silent.
+    void  PauseSounds(bool pause);
 
     // ---- g_interface_render.cpp: what each state draws
     void Render(cRenderer* renderer);
@@ -197,6 +202,18 @@ public:
     bool IsCampaignComplete();
     // One step of the end-of-battle fade; false once it is over.
     bool EndFade(bool spareDefeatSound);
+    // The first step of a state: the end screens' fade begins.
+    void EnterState();
+    void StepMainMenu();
+    void StepQuitConfirm();
+    void StepPauseMenu();
+    void StepGameWon();
+    void StepLostLevel();
+    void StepStartArea0();
+    // After an end screen: the medals, the final picture or the map.
+    void StepContinue(bool medalsFirst);
+    // The map back with the campaign music.
+    void ReturnToMap();
 
     // ---- g_interface_screens.cpp: the pictures, sounds and widgets
     void LoadScreens();
@@ -233,9 +250,6 @@ public:
     void StartBattle(int location);
     // After a won battle's fade: the two campaign medals.
     void AwardCampaignMedals();
-    // Routes to no location are dropped with a log line, the kept ones
-    // moved to the first slots; the loaders call it after each location.
-    void DropBadRoutes(int location);
     // Places the flags on the locations that can be fought over.
     void GenerateFlags();
     void StepLocationPanel();
@@ -248,8 +262,9 @@ public:
     void ComposeMap(cRenderer* renderer);
     // Both sides' percentages beside a location.
     void DrawFigures(int location, cRenderer* renderer);
-    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false for
-    // the locations without a picture (out is then left as it was).
+    // "resource\ui\bmpu\" + prefix + "_" + code + "_pop_up.bmp"; false,
+    // with out left as it was, for the locations without a picture or a
+    // short out.
     static bool LocationPicture(char prefix, int location, char* out, size_t size);
 
     // ---- g_interface_options.cpp and g_interface_files.cpp
@@ -352,6 +367,9 @@ public:
 // The front end's state; INTERFACE_STATE_LOGOS at program start. The window
 // procedure reads it: Esc pauses only in INTERFACE_STATE_PAUSED and _NULL.
 extern int32_t g_interfaceState;
+// The system's millisecond clock the interface times its screens by;
+// GetTickCount unless a test sets its own.
+extern DWORD (*g_interfaceClock)();
 // The survival bonus of the last battle, and the history page before this step.
 extern int32_t g_battleBonus;
 extern int32_t g_prevHistoryPage;

@@ -35,25 +35,6 @@ int BlockIndex(const cDataLines& lines, int count, const char* file)
     return -1;
 }
 
-// Drops the routes to no location, keeping the filled slots first.
-void DropBadRoutes(cLocation& location, const char* file)
-{
-    int kept = 0;
-    for (int i = 0; i < LOCATION_ROUTES; ++i) {
-        const int32_t to = location.route[i];
-        if (to >= 0 && to < LOCATION_COUNT) {
-            location.routeWeight[kept] = location.routeWeight[i];
-            location.route[kept++]     = to;
-        } else if (to != -1) {
-            if (Debug()) Debug()->Printf("[GameData] %s: %.31s: route to %d dropped.\n", file, location.name, (int)to);
-        }
-    }
-    for (int i = kept; i < LOCATION_ROUTES; ++i) {
-        location.route[i]       = -1;
-        location.routeWeight[i] = 0.0f;
-    }
-}
-
 // "numroutes: n" and the n route lines after it; lines beyond six routes
 // are skipped.
 void ReadRoutes(cDataLines& lines, cLocation& location, const char* file)
@@ -72,13 +53,12 @@ void ReadRoutes(cDataLines& lines, cLocation& location, const char* file)
     }
     if (count > LOCATION_ROUTES)
         if (Debug()) Debug()->Printf("[GameData] %s: %.31s: %d routes, the first %d kept.\n", file, location.name, (int)count, LOCATION_ROUTES);
-    DropBadRoutes(location, file);
 }
 
 // The location blocks of map.dat and of the campaign files.
 class cLocationReader {
 public:
-    cLocationReader(cLocation* locations, const char* file) : m_locations(locations), m_file(file) {}
+    cLocationReader(cInterface& ui, const char* file) : m_ui(ui), m_file(file) {}
 
     // Reads the line when it is a location key; false when it is none.
     bool Read(cDataLines& lines)
@@ -92,7 +72,7 @@ public:
             return true;
         }
         if (m_index < 0) return true;
-        cLocation& at = m_locations[m_index];
+        cLocation& at = m_ui.location[m_index];
         switch (key) {
         case 1: CopyField(at.name, lines.Text()); break;
         case 2: CopyField(at.config, lines.Text()); break;
@@ -104,13 +84,16 @@ public:
         case 8: at.playable = lines.Contains("TRUE"); break;
         case 9: at.won = lines.Contains("TRUE"); break;
         case 10: at.active = lines.Contains("TRUE"); break;
-        case 11: ReadRoutes(lines, at, m_file); break;
+        case 11:
+            ReadRoutes(lines, at, m_file);
+            m_ui.DropBadRoutes(m_index);
+            break;
         }
         return true;
     }
 
 private:
-    cLocation*  m_locations;
+    cInterface& m_ui;
     const char* m_file;
     int         m_index = -1;
 };
@@ -237,7 +220,7 @@ bool cInterface::LoadStartConditions()
     Progress("[GameData] Load Start conditions.\n");
     FILE* file = fopen(k_mapFile, "r");
     if (!file) return false;
-    cLocationReader locations(location, k_mapFile);
+    cLocationReader locations(*this, k_mapFile);
     for (cDataLines lines(file); lines.Next();) locations.Read(lines);
     fclose(file);
     return true;
@@ -282,7 +265,7 @@ bool cInterface::LoadGame(int slot)
     static const char* const keys[] = {"[mdl0]", "[mdl1]", "[mdl2]", "[mdl3]", "[mdl4]", "[mdl5]",
                                        "[mdl6]", "[mdl7]", "[mdl8]", "[mdl9]", "[skil]", "[tlos]"};
     const std::string name = FieldText(m_slotFile[slot]);
-    cLocationReader   locations(location, name.c_str());
+    cLocationReader   locations(*this, name.c_str());
     for (cDataLines lines(file); lines.Next();) {
         const int key = lines.Match(keys, sizeof(keys) / sizeof(keys[0]));
         if (key >= 0 && key < INTERFACE_MEDALS) m_medalCount[key] = lines.Integer();

@@ -13,6 +13,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 namespace {
 
@@ -75,8 +76,11 @@ float Clamp(float value, float low, float high)
 bool cInterface::LocationPicture(char prefix, int index, char* out, size_t size)
 {
     if (index < 0 || index >= LOCATION_COUNT || !k_pictureCodes[index]) return false;
-    int n = snprintf(out, size, "resource\\ui\\bmpu\\%c_%s_pop_up.bmp", prefix, k_pictureCodes[index]);
-    return n > 0 && (size_t)n < size;
+    char name[INTERFACE_TEXT_FIELD];
+    int  n = snprintf(name, sizeof name, "resource\\ui\\bmpu\\%c_%s_pop_up.bmp", prefix, k_pictureCodes[index]);
+    if (n <= 0 || (size_t)n >= size) return false;
+    memcpy(out, name, (size_t)n + 1);
+    return true;
 }
 
 // ---- the step

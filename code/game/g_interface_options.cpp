@@ -24,6 +24,7 @@ void Log(const char* line)
 void StepVolumeToggle(cUIToggle& toggle, cUISlider& slider, uint8_t& state, const char* name,
                       float px, float py, int event)
 {
+    // A click flips the toggle at its update; the step after sees it here.
     if (toggle.IsPointerOver()) {
         if (toggle.IsChecked() && !state) {
             slider.SetValue(k_toggleOnLevel);

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -96,6 +97,12 @@ int DrawCasualties(const int* lost, const int* total, int y, cRenderer* renderer
     return y;
 }
 
+// A high-score word, never read past its field.
+std::string Field(const char* word)
+{
+    return std::string(word, strnlen(word, INTERFACE_HISCORE_FIELD));
+}
+
 } // namespace
 
 void cInterface::RenderHiscores(cRenderer* renderer)
@@ -104,12 +111,11 @@ void cInterface::RenderHiscores(cRenderer* renderer)
     m_hiscoreReturn.Render(renderer);
     for (int row = INTERFACE_HISCORES - 1; row >= 0; --row) {
         const float y = 0.8f - (INTERFACE_HISCORES - 1 - row) * 0.0883333f;
-        const char* name = m_hiscoreName[row];
         const bool typing = row == m_hiscoreRow;
-        if (!name[0] && !typing) continue;
+        std::string text = Field(m_hiscoreName[row]);
+        if (text.empty() && !typing) continue;
 
-        std::string text;
-        for (const char* c = name; *c; ++c) text += (char)toupper((unsigned char)*c);
+        for (char& c : text) c = (char)toupper((unsigned char)c);
         if (typing && text.size() < 12 && (GetTickCount() & 0x100)) text += '_';
         if (text.size() > 10) text.resize(10);
 
@@ -123,8 +129,8 @@ void cInterface::RenderHiscores(cRenderer* renderer)
 
         // Each count glyph lies on its kind's glyph.
         FontManager()->SetFont("medals", 0.04f, 0.106667f, 1.0f, 1.0f, 1.0f, 0.76f);
-        TextManager()->DrawString(m_hiscoreMedals[row], 0.74125f, y + 0.00166667f, renderer, TEXT_CENTRE);
-        TextManager()->DrawString(m_hiscoreCounts[row], 0.74125f, y + 0.00166667f, renderer, TEXT_CENTRE);
+        for (const char* glyphs : {m_hiscoreMedals[row], m_hiscoreCounts[row]})
+            TextManager()->DrawString(Field(glyphs).c_str(), 0.74125f, y + 0.00166667f, renderer, TEXT_CENTRE);
     }
     m_cursor.Render(renderer);
 }
@@ -221,7 +227,8 @@ void cInterface::RenderReport(cRenderer* renderer)
         y += 30;
         SelectFont(FONT_SMALL);
         char taken[64];
-        snprintf(taken, sizeof(taken), "able to take %s.", location[m_lostLocation].name);
+        snprintf(taken, sizeof(taken), "able to take %.*s.", (int)sizeof(location[0].name) - 1,
+                 location[m_lostLocation].name);
         for (const char* line : {"While our forces were occupied,", "a Japanese landing force was", (const char*)taken}) {
             DrawAt(line, k_reportLineX, y, renderer);
             y += k_lineStep;

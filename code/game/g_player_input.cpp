@@ -68,6 +68,11 @@ void cPlayerInput::ClearMovement()
     m_mouseX = m_mouseY = m_mouseZ = 0.0f;
 }
 
+void cPlayerInput::ClearMouseButtons()
+{
+    m_fire = m_zoom = 0;
+}
+
 void cPlayerInput::Release()
 {
     for (uint8_t* byte : {&m_fire, &m_zoom, &m_fireKey, &m_turnLeft, &m_turnRight, &m_raise, &m_lower,

@@ -31,6 +31,9 @@ struct cPlayerInput {
     // A mouse-moved event's movement, and the event's type for a key of the map.
     void Record(const cInputEvent& event);
     void ClearMovement();
+    // Forgets the mouse buttons, so that a click that closed the pause
+    // menu neither fires nor zooms.
+    void ClearMouseButtons();
     // The fire, zoom, arrow, SPACE and cheat keys marked released.
     void Release();
 };

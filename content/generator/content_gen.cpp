@@ -1,11 +1,12 @@
 // Writes the demo content's generated files (meshes, images, font files and
-// their glyph pages, the front end's widget pictures, the levels' height maps
-// and path picks, the campaign's map.dat and its generated event scripts)
-// below the resource folder given as the first argument; the
-// second is the folder of the DejaVu faces. One table line per file.
+// their glyph pages, the front end's widget pictures and screens, the levels'
+// height maps and path picks, the campaign's map.dat and its generated event
+// scripts) below the resource folder given as the first argument; the second
+// is the folder of the DejaVu faces. One table line per file.
 #include "campaign_gen.h"
 #include "file_bytes.h"
 #include "font_gen.h"
+#include "frontend_gen.h"
 #include "image_gen.h"
 #include "level_gen.h"
 #include "widget_gen.h"
@@ -437,6 +438,7 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
+    failures += WriteFrontEndPictures(root, faces);
     if (!WriteBytes(place("data/map.dat"), MapDatText())) {
         fprintf(stderr, "cannot write data/map.dat\n");
         ++failures;

@@ -73,13 +73,13 @@ TEST_F(GameRunTest, SaysSoWhenNoDisplayIsReachable)
     EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << errors;
 }
 
-// Without the front end the first step sets the game up: its managers and
-// the player start after the engine, and stop before it, once each.
-TEST_F(GameRunTest, SetsTheGameUpAfterTheEngineAndStopsItBeforeTheEngine)
+// The first step opens the front end on its logos after the engine; the
+// game's own set-up waits for the splash screen to end.
+TEST_F(GameRunTest, OpensTheLogosAfterTheEngineAndStopsBeforeIt)
 {
     pid_t pid = StartGame({"-window"}, "null");
     ASSERT_GT(pid, 0) << "VORLANE_GAME_DIR must name the built working folder";
-    ASSERT_TRUE(WaitForLogLine(pid, "cGame::StartMainInterface(); [RUN]\n", std::chrono::seconds(20)))
+    ASSERT_TRUE(WaitForLogLine(pid, "[-1,1]-[INTERFACE_STATE_LOGOS].\n[EOS]\n", std::chrono::seconds(20)))
         << ReadFile("debug.txt");
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     int status = WaitFor(pid, std::chrono::seconds(20));
@@ -89,13 +89,11 @@ TEST_F(GameRunTest, SetsTheGameUpAfterTheEngineAndStopsItBeforeTheEngine)
     const std::string log = ReadFile("debug.txt");
     EXPECT_EQ(CheckCleanLog(log), "") << log;
     size_t at = 0;
-    for (const char* line : {"Vorlane Engine: Initializing Complete\n", "cGame::InitGame(); [RUN]\n",
-                             "cEventManager::Startup(); [RUN]\n", "cPlayer::Startup() [RUN]\n",
-                             "cPlayer::Startup() [FINISH]\n", "cGame::StartMainInterface(); [RUN]\n",
-                             "cEventManager::Shutdown(); [RUN]\n", "Vorlane Engine: Shutdown...\n"}) {
+    for (const char* line : {"Vorlane Engine: Initializing Complete\n", "[-1,1]-[INTERFACE_STATE_LOGOS]",
+                             "Vorlane Engine: Shutdown...\n"}) {
         const size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing or out of order: " << line << log;
         at = next + 1;
     }
-    EXPECT_EQ(log.find("cGame::InitGame(); [RUN]\n", log.find("cGame::InitGame(); [RUN]\n") + 1), std::string::npos);
+    EXPECT_EQ(log.find("cGame::InitGame(); [RUN]\n"), std::string::npos) << "not before the splash ends";
 }

@@ -20,7 +20,7 @@ std::string GameList()
     std::string list;
     for (int i = 0; i < INTERFACE_SLOTS; ++i) {
         char block[128];
-        snprintf(block, sizeof block, "[game] %d\nname: %s\nsaved: %s\nscore: %d\nfile: game%d.dat\n\n", i,
+        snprintf(block, sizeof block, "[game] %d\nname: %s\nsaved: %s\nscore: %d\nfile: resource\\data\\game%d.dat\n\n", i,
                  i == 5 ? "Lost" : "Empty", i == 5 ? "TRUE" : "FALSE", i == 5 ? 55 : 0, i);
         list += block;
     }

@@ -1,47 +1,46 @@
 // A battle started from the map, over small maps made in memory: the supply
 // factors handed to the game, what happens to the chosen location, the
 // enemy's counter-strike elsewhere, and the campaign's own medals. The
-// program's rand is replaced here by a script of draws, since only their
-// parity and divisibility by 3 matter.
+// counter-strike's draws come from the program's rand, seeded with seeds
+// whose draws have the parities and divisibility by 3 a case needs.
 #include "map_fixture.h"
 
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
 
-std::vector<int> g_draws;      // the draws to come, in order
-int              g_after = 1;   // every draw once the script is used up
-int              g_drawn = 0;
-
-} // namespace
-
-int rand() noexcept
+// The first seed whose first draws satisfy the pattern; the generator is left
+// seeded with it.
+unsigned SeedFor(size_t draws, const std::function<bool(const std::vector<int>&)>& pattern)
 {
-    ++g_drawn;
-    if (g_drawn <= (int)g_draws.size()) return g_draws[g_drawn - 1];
-    return g_after;
+    for (unsigned seed = 1;; ++seed) {
+        srand(seed);
+        std::vector<int> d;
+        for (size_t i = 0; i < draws; ++i) d.push_back(rand());
+        if (pattern(d)) {
+            srand(seed);
+            return seed;
+        }
+    }
 }
 
-namespace {
+bool Odd(int d) { return d % 2 == 1; }
+bool Third(int d) { return d % 3 == 0; }
+
+// A first draw that lets the enemy strike, then one that takes the first
+// friendly flag.
+void SeedStrike()
+{
+    SeedFor(2, [](const std::vector<int>& d) { return Odd(d[0]) && Third(d[1]); });
+}
 
 class BattleTest : public MapTest {
 protected:
-    void SetUp() override
-    {
-        MapTest::SetUp();
-        Draws({}, 1);
-    }
-    static void Draws(std::vector<int> draws, int after)
-    {
-        g_draws = std::move(draws);
-        g_after = after;
-        g_drawn = 0;
-    }
-    // Flags on the locations, in order; an unused flag may hold a location
-    // of an earlier map.
+    // Flags on the locations, in order.
     void Flags(std::initializer_list<int> locations)
     {
         int n = 0;
@@ -61,7 +60,7 @@ TEST_F(BattleTest, ADefenceHandsItsOwnSupplyToThePlayerAndLosesNothingElse)
     Link(5, 8, 0.5f);   // the enemy brings (100 + 1 - 1) / 100
     Flags({5, 6, 7});
     Game()->m_LevelWon = Game()->m_LevelLost = Game()->m_halfDone = Game()->m_lossNoted = Game()->m_waitDone = true;
-    Draws({}, 3);   // every draw odd and divisible by 3
+    SeedStrike();   // draws that would cost an attack location 6
     m_ui->StartBattle(5);
 
     EXPECT_EQ(g_interfaceState, INTERFACE_STATE_START_AREA0);
@@ -92,17 +91,18 @@ TEST_F(BattleTest, AnAttackHandsTheEnemyItsOwnSupply)
 
 TEST_F(BattleTest, AnAttackMayCostAFriendlyFlaggedLocation)
 {
+    using Draws = std::vector<int>;
     const struct {
-        const char*      name;
-        std::vector<int> draws;
-        int              after;
-        int              lost;
+        const char*                         name;
+        size_t                              draws;
+        std::function<bool(const Draws& d)> pattern;
+        int                                 lost;
     } cases[] = {
-        {"an even first draw", {4}, 3, -1},
-        {"the first friendly flag", {1, 3}, 1, 6},
-        {"the second friendly flag", {1, 4, 9}, 1, 8},
-        {"after a whole round of the flags", {1, 1, 1, 1, 6}, 1, 6},
-        {"no draw divisible by 3", {}, 1, -1},
+        {"an even first draw", 1, [](const Draws& d) { return !Odd(d[0]); }, -1},
+        {"the first friendly flag", 2, [](const Draws& d) { return Odd(d[0]) && Third(d[1]); }, 6},
+        {"the second friendly flag", 3, [](const Draws& d) { return Odd(d[0]) && !Third(d[1]) && Third(d[2]); }, 8},
+        {"after a whole round of the flags", 5,
+         [](const Draws& d) { return Odd(d[0]) && !Third(d[1]) && !Third(d[2]) && !Third(d[3]) && Third(d[4]); }, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST_F(BattleTest, AnAttackMayCostAFriendlyFlaggedLocation)
         Side(true, {6, 8, 9});
         for (int i : {6, 8, 9}) At(i).playable = 1;
         Flags({5, 6, 7, 8, 9});   // the enemy's 5 and 7 are passed over
-        Draws(c.draws, c.after);
+        SeedFor(c.draws, c.pattern);
         m_ui->StartBattle(5);
 
         EXPECT_EQ(m_ui->m_lostLocation, c.lost);
@@ -123,13 +123,29 @@ TEST_F(BattleTest, AnAttackMayCostAFriendlyFlaggedLocation)
     }
 }
 
+TEST_F(BattleTest, TheCounterStrikeGivesUpAfterFiftyRounds)
+{
+    // A seed whose first draw is odd and whose next 50 are not multiples of
+    // 3 (found by a search over every seed), and a 51st that is.
+    const unsigned seed = 230762330;
+    srand(seed);
+    ASSERT_TRUE(Odd(rand()));
+    for (int i = 0; i < 50; ++i) ASSERT_FALSE(Third(rand())) << "draw " << i + 1;
+    srand(seed);
+    Side(true, {6});
+    Flags({6});
+    m_ui->StartBattle(5);
+    EXPECT_EQ(m_ui->m_lostLocation, -1);
+    EXPECT_TRUE(At(6).friendly);
+}
+
 TEST_F(BattleTest, OnlyTheUsedFlagsCanBeStruck)
 {
     Side(true, {6, 8});
     m_ui->m_clickLocation[0] = 6;   // a flag of an earlier map, unused now
     m_ui->m_clickable[1]     = 1;
     m_ui->m_clickLocation[1] = 8;
-    Draws({1, 3}, 3);
+    SeedStrike();
     m_ui->StartBattle(5);
 
     EXPECT_EQ(m_ui->m_lostLocation, 8);
@@ -140,11 +156,13 @@ TEST_F(BattleTest, AnAttackWithNoFriendlyFlagDrawsNothing)
 {
     Side(true, {6});
     Flags({7});
-    Draws({}, 3);
+    srand(7);
+    const int first = rand();
+    srand(7);
     m_ui->StartBattle(5);
 
     EXPECT_EQ(m_ui->m_lostLocation, -1);
-    EXPECT_EQ(g_drawn, 0);
+    EXPECT_EQ(rand(), first);
 }
 
 TEST_F(BattleTest, TheFirstBattleAlwaysEndsFriendlyAndWon)
@@ -204,8 +222,9 @@ TEST(LocationPicture, NamesThePictureOfALocationWithACode)
         EXPECT_FALSE(cInterface::LocationPicture('b', none, name, sizeof name)) << none;
         EXPECT_STREQ(name, "kept") << none;
     }
-    char small[8];
+    char small[8] = "kept";
     EXPECT_FALSE(cInterface::LocationPicture('b', 3, small, sizeof small));
+    EXPECT_STREQ(small, "kept");
 }
 
 } // namespace

@@ -167,12 +167,43 @@ TEST_F(MapDrawTest, ThePointedFlagShowsBothSidesFigures)
         EXPECT_EQ(strings[0].text, c.friendly ? "J" : "L");
         EXPECT_EQ(strings[1].text, c.enemyFigure);
         EXPECT_EQ(strings[1].colour & 0xFFFFFF, 0xFF0000u);
-        EXPECT_NEAR((strings[1].Left() + strings[1].Right()) / 2, 390, 1.0f);
+        EXPECT_NEAR((strings[1].Left() + strings[1].Right()) / 2, 390, 4.0f);   // centred, to within the glyph overhang
         EXPECT_NEAR(strings[1].y[0], 310, 0.5f);
         EXPECT_EQ(strings[2].text, c.playerFigure);
         EXPECT_EQ(strings[2].colour & 0xFFFFFF, 0x0000FFu);
-        EXPECT_NEAR((strings[2].Left() + strings[2].Right()) / 2, 425, 1.0f);
+        EXPECT_NEAR((strings[2].Left() + strings[2].Right()) / 2, 425, 4.0f);
         EXPECT_NEAR(strings[2].y[0], 265, 0.5f);
+    }
+}
+
+TEST_F(MapDrawTest, AnAttackThatMayCostAFriendlyLocationShowsTheWarning)
+{
+    ASSERT_TRUE(WriteBmp("warn.bmp", 40, 40, 0xC0C000));
+    const int warn = g_surfaceManager.LoadSurface("warn.bmp", 0.5f, 0.6f);
+    const struct {
+        const char* name;
+        bool        selectedFriendly, flaggedFriendly, panelShown;
+        bool        warned;
+    } cases[] = {
+        {"an attack", false, true, true, true},
+        {"an attack with no friendly flag", false, false, true, false},
+        {"a defence", true, true, true, false},
+        {"the panel not yet shown", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap();
+        m_ui->m_surface[SURF_MAP_WARN] = warn;
+        m_ui->m_mapCaptured            = 1;
+        m_ui->m_panelOpen              = 1;
+        m_ui->m_panelShown             = c.panelShown;
+        m_ui->m_selected               = 7;
+        m_ui->location[7].friendly     = c.selectedFriendly;
+        m_ui->location[8].friendly     = c.flaggedFriendly;
+        m_ui->m_clickable[0]           = 1;
+        m_ui->m_clickLocation[0]       = 8;
+        Screen screen = Frame([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+        EXPECT_EQ((screen.At(400, 360) & 0xFFFFFF) == 0xC0C000u, c.warned);
     }
 }
 

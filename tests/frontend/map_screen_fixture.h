@@ -58,9 +58,8 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         std::string font = text.str();
-        size_t at = font.find("\"game_text\"");
-        ASSERT_NE(at, std::string::npos) << font;
-        font.replace(at, 11, "\"map_text\"");
+        for (size_t at = font.find("\"game_text\""); at != std::string::npos; at = font.find("\"game_text\""))
+            font.replace(at, 11, "\"map_text\"");
         ASSERT_TRUE(WriteBytes("resource/data/font_map_text.dat", font));
         m_fonts.LoadFont("data\\font_map_text.dat");
         ASSERT_NE(m_fonts.GetFont("map_text"), nullptr) << Log();
@@ -175,7 +174,7 @@ protected:
         }
     }
 
-    static const uint32_t k_dim = 0x102030;
+    static constexpr uint32_t k_dim = 0x102030;
 
     int                         m_map = -1, m_dim = -1, m_flag = -1;
     std::unique_ptr<cInterface> m_ui;

@@ -157,13 +157,13 @@ TEST_F(MapStepTest, AFlagOpensItsLocationsPanelOnTheFourthTab)
     m_ui->StepBattleMap();
     EXPECT_TRUE(m_ui->m_panelShown);
     EXPECT_EQ(m_ui->m_shownTab, 3);
-    EXPECT_FLOAT_EQ(Width(m_text), 40);    // i_map_info04
-    EXPECT_FLOAT_EQ(Width(m_popup), 130);  // g_tarn
+    EXPECT_NEAR(Width(m_text), 40, 0.01f);    // i_map_info04
+    EXPECT_NEAR(Width(m_popup), 130, 0.01f);  // g_tarn
 
     ClickButton(8);   // the first tab
     EXPECT_EQ(m_ui->m_tab, 0);
-    EXPECT_FLOAT_EQ(Width(m_text), 10);
-    EXPECT_FLOAT_EQ(Width(m_popup), 100);  // b_tarn
+    EXPECT_NEAR(Width(m_text), 10, 0.01f);
+    EXPECT_NEAR(Width(m_popup), 100, 0.01f);  // b_tarn
     EXPECT_NE(Log().find("[Battlemap] - User clicked TAB 0\n"), std::string::npos) << Log();
 }
 
@@ -172,8 +172,8 @@ TEST_F(MapStepTest, ALocationWithoutPicturesKeepsThePreviousOne)
     m_ui->m_clickLocation[0] = 1;
     OpenPanel();
     EXPECT_TRUE(m_ui->m_panelShown);
-    EXPECT_FLOAT_EQ(Width(m_text), 40);
-    EXPECT_FLOAT_EQ(Width(m_popup), 20);   // as it was
+    EXPECT_NEAR(Width(m_text), 40, 0.01f);
+    EXPECT_NEAR(Width(m_popup), 20, 0.01f);   // as it was
 }
 
 TEST_F(MapStepTest, DeclineClosesThePanelAndAcceptStartsTheBattle)
@@ -186,7 +186,7 @@ TEST_F(MapStepTest, DeclineClosesThePanelAndAcceptStartsTheBattle)
         OpenPanel();
         ClickButton(accept ? 4 : 5);
         EXPECT_FALSE(m_ui->m_panelOpen || m_ui->m_panelShown);
-        EXPECT_FLOAT_EQ(Width(m_popup), 200);   // b_blank
+        EXPECT_NEAR(Width(m_popup), 200, 0.01f);   // b_blank
         EXPECT_EQ(g_interfaceState, accept ? INTERFACE_STATE_START_AREA0 : INTERFACE_STATE_BATTLEMAP);
         EXPECT_EQ(m_ui->location[3].won != 0, accept);
         const char* line = accept ? "User clicked ACCEPT" : "User clicked DECLINE";

@@ -1,12 +1,15 @@
 #include "options_fixture.h"
 
 #include "image_files.h"
+#include "screens_fixture.h"
 #include "snd_main.h"
 #include "ui_surface.h"
 #include "wav_fixture.h"
 #include "wave_capture.h"
 
 #include <time.h>
+
+#include <algorithm>
 
 const ScreenPoint k_musicToggle = {0.22625f, 0.62f}, k_voiceToggle = {0.3525f, 0.62f};
 const ScreenPoint k_subtitlesToggle = {0.305f, 0.291667f};
@@ -18,24 +21,11 @@ const float       k_sfxSliderY = 0.781667f, k_musicSliderY = 0.715f, k_voSliderY
 namespace {
 
 const float k_sliderX = 0.29125f;
-const int   k_trackWidth = 240;   // pixels
 const float k_leftInset = 0.011f, k_rightInset = 0.01f;
 
-int Picture(const std::string& name, int width, int height, ScreenPoint at)
+float TrackWidth()
 {
-    const std::string path = "resource/ui/" + name;
-    WriteFile(path, EncodeBmp(TestImage::Numbered(width, height)));
-    return g_surfaceManager.LoadSurface(("resource\\ui\\" + name).c_str(), at.x, at.y);
-}
-
-void InitButton(cUIButton& button, int highlight, int enter, int press)
-{
-    button.Init(-1.0f, -1.0f, 0, 0, highlight, highlight, 0, enter, press, false);
-}
-
-void InitToggle(cUIToggle& toggle, int picture, int enter, int press)
-{
-    toggle.Init(-1.0f, -1.0f, picture, 0, picture, 0, 0, enter, press);
+    return (float)k_fixturePictures[SURF_SLIDER_TRACK].width;
 }
 
 } // namespace
@@ -55,60 +45,19 @@ void FrontEndStepTest::SetUp()
     Game()->m_pInterface = m_ui;
     g_interfaceMouseButton = 0;
 
-    cInterface& ui = *m_ui;
-    // Slot 0 is none for buttons and toggles: a background takes it.
-    ui.m_surface[SURF_OPTIONS] = Picture("options.bmp", 8, 8, {0.5f, 0.5f});
-    ASSERT_EQ(ui.m_surface[SURF_OPTIONS], 0);
-    ui.m_sndSelect = SoundPlayer()->LoadSound("audio\\ui_select.wav", 0, 0);
-    ui.m_sndPress  = SoundPlayer()->LoadSound("audio\\ui_press.wav", 0, 0);
-    ui.m_sndCampaignMusic = SoundPlayer()->LoadSound("audio\\m_round.wav", 0, 0);
-    ASSERT_NE(ui.m_sndSelect, 0);
-
-    struct Toggle {
-        cUIToggle&  toggle;
-        int         slot;
-        ScreenPoint at;
-    } toggles[] = {{ui.m_optionsMusic, SURF_OPTIONS_MUSIC, k_musicToggle},
-                   {ui.m_optionsVoice, SURF_OPTIONS_VOICE, k_voiceToggle},
-                   {ui.m_optionsSubtitles, SURF_OPTIONS_SUBTITLES, k_subtitlesToggle}};
-    for (Toggle& t : toggles) {
-        ui.m_surface[t.slot] = Picture("toggle" + std::to_string(t.slot) + ".bmp", 60, 40, t.at);
-        InitToggle(t.toggle, ui.m_surface[t.slot], ui.m_sndSelect, ui.m_sndPress);
+    // Every picture of the screens, at its place, then the screens' own set-up.
+    for (const FixturePicture& picture : k_fixturePictures) {
+        std::string path = picture.file;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        WriteFile(path, EncodeBmp(TestImage::Numbered(picture.width, picture.height)));
     }
-
-    struct Button {
-        cUIButton&  button;
-        int         slot;
-        ScreenPoint at;
-        int         width;
-    } buttons[] = {{ui.m_optionsLow, SURF_OPTIONS_LOW_HL, k_lowButton, 100},
-                   {ui.m_optionsMedium, SURF_OPTIONS_MEDIUM_HL, k_mediumButton, 100},
-                   {ui.m_optionsHigh, SURF_OPTIONS_HIGH_HL, k_highButton, 100},
-                   {ui.m_optionsReturn, SURF_OPTIONS_RETURN_HL, k_returnButton, 100},
-                   {ui.m_optionsReturnToGame, SURF_OPTIONS_RETURN_TO_GAME_HL, k_returnButton, 100},
-                   {ui.m_loadCancel, SURF_LOADGAME_CANCEL_HL, k_loadCancel, 80},
-                   {ui.m_saveCancel, SURF_SAVEGAME_CANCEL_HL, k_saveCancel, 80}};
-    for (Button& b : buttons) {
-        ui.m_surface[b.slot] = Picture("button" + std::to_string(b.slot) + ".bmp", b.width, 30, b.at);
-        InitButton(b.button, ui.m_surface[b.slot], ui.m_sndSelect, ui.m_sndPress);
-    }
-    ui.m_surface[SURF_SLOT_HL] = Picture("slot.bmp", 200, 30, {0.5f, 0.5f});
-    for (cUIButton& slot : ui.m_slotButton) InitButton(slot, ui.m_surface[SURF_SLOT_HL], ui.m_sndSelect, ui.m_sndPress);
-
-    ui.m_surface[SURF_SLIDER_TRACK] = Picture("track.bmp", k_trackWidth, 16, {0.5f, 0.5f});
-    ui.m_surface[SURF_SLIDER_KNOB]  = Picture("knob.bmp", 12, 20, {0.5f, 0.5f});
-    cUISlider* sliders[] = {&ui.m_sfxSlider, &ui.m_musicSlider, &ui.m_voSlider};
-    const float heights[] = {k_sfxSliderY, k_musicSliderY, k_voSliderY};
-    for (int i = 0; i < 3; ++i)
-        sliders[i]->Init(k_sliderX, heights[i], ui.m_surface[SURF_SLIDER_TRACK], ui.m_surface[SURF_SLIDER_KNOB], 21,
-                         k_leftInset, k_rightInset);
-
-    ui.m_surface[SURF_MAP_DIM] = -1;
-    ui.m_hiscoreRow            = -1;
-    ui.m_selected              = -1;
-    ui.m_lostLocation          = -1;
-    ui.m_lastState             = -1;
-    ui.m_pendingLod = ui.m_lod = INTERFACE_LOD_MEDIUM;
+    m_ui->m_hiscoreRow   = -1;
+    m_ui->m_selected     = -1;
+    m_ui->m_lostLocation = -1;
+    m_ui->m_lastState    = -1;
+    m_ui->m_pendingLod = m_ui->m_lod = INTERFACE_LOD_MEDIUM;
+    m_ui->LoadScreens();
+    ASSERT_NE(m_ui->m_sndSelect, 0);
 }
 
 void FrontEndStepTest::TearDown()
@@ -144,7 +93,7 @@ void FrontEndStepTest::Click(float x, float y)
 
 void FrontEndStepTest::Drag(float y, float value)
 {
-    const float half = k_trackWidth / 1600.0f;
+    const float half = TrackWidth() / 1600.0f;
     const float a = k_sliderX - half + k_leftInset, b = k_sliderX + half - k_rightInset;
     const float x = a + value * (b - a);
     Step(x, y, WIDGET_EVENT_PRESSED);

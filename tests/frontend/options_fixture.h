@@ -1,8 +1,8 @@
 // The options, load and save screens' steps over the whole game, headless,
 // with the real sound player on OpenAL's wave driver: an interface object
-// whose pictures, widgets and sounds the fixture prepares itself (small
-// pictures of its own at the screens' places), stepped with the pointer and
-// the left button set as the interface's common step sets them.
+// whose screens are loaded over the screens' fixture pictures and the demo
+// sounds, stepped with the pointer and the left button set as the
+// interface's common step sets them.
 #pragma once
 
 #include "game_fixture.h"

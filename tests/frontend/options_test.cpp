@@ -223,7 +223,8 @@ TEST_P(OptionsReturnTest, GoesBackAndSavesTheConfiguration)
     EXPECT_EQ(g_interfaceState, INTERFACE_STATE_OPTIONS);
     Step(k_returnButton.x, k_returnButton.y, WIDGET_EVENT_RELEASED);
     EXPECT_EQ(g_interfaceState, c.expected);
-    EXPECT_NE(LogFind(std::string(c.logLine) + "[Options] - returned from save.\n"), std::string::npos);
+    EXPECT_NE(LogFind(std::string(c.logLine) + "[GameData] saving ConfigFile.\n[Options] - returned from save.\n"),
+              std::string::npos);
     const std::string config = ReadFile("config.dat");
     EXPECT_NE(config.find("sfx_level: 80"), std::string::npos) << config;
     if (!c.fromGame) {

@@ -166,6 +166,11 @@ TEST_F(ScreensTest, TheMedalBadgeStopsAtTheSixthCount)
         ASSERT_EQ(glyphs.size(), 2u);
         EXPECT_EQ(glyphs[1].text, std::string(1, (char)(73 + std::min(count, 6))));
     }
+    // Without a count the badge's code would be the last kind's medal.
+    m_ui->m_medalCount[0] = 0;
+    const std::vector<DrawnText> glyphs = InFont(TextsOf(INTERFACE_STATE_MEDALS), "medals");
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].text, "@");
 }
 
 namespace {
@@ -246,8 +251,9 @@ TEST_F(ReportTest, CasualtyLinesListOnlyTheKindsThatTookPart)
                         });
 }
 
-// A defeat says why the battle was lost, a line step apart; the battle of
-// location 3 is always a defeat, for reason 5.
+// A defeat says why the battle was lost, a line step apart (an unknown
+// reason says nothing); the battle of location 3 is always a defeat, for
+// reason 5.
 TEST_F(ReportTest, ADefeatGivesItsReason)
 {
     const struct {
@@ -256,7 +262,8 @@ TEST_F(ReportTest, ADefeatGivesItsReason)
         std::vector<size_t> widths;   // the longest each reason line may be
     } cases[] = {
         {7, 1, false, {31, 32, 13}}, {7, 2, false, {31, 34, 29}}, {7, 3, false, {31, 34, 29}},
-        {7, 4, false, {31, 10}},     {3, 0, true, {29, 27, 31}},
+        {7, 4, false, {31, 10}},     {7, 0, false, {}},
+        {7, 9, false, {}},           {3, 0, true, {29, 27, 31}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("reason " + std::to_string(c.reason) + " at " + std::to_string(c.selected));
@@ -284,11 +291,12 @@ TEST_F(ReportTest, ADefeatGivesItsReason)
     EXPECT_EQ(Game()->m_lossReason, 5);
 }
 
-// Only a friendly location taken during the battle is told of.
+// Only a friendly location taken during the battle is told of (-1 and 0
+// are none; an index past the map is ignored).
 TEST_F(ReportTest, ALocationLostMeanwhileIsToldOf)
 {
     strcpy(m_ui->location[12].name, "Noumea");
-    for (int lost : {-1, 0, 12}) {
+    for (int lost : {-1, 0, LOCATION_COUNT, 12}) {
         SCOPED_TRACE(lost);
         m_ui->m_lostLocation = lost;
         const std::vector<Line> body = Body();

@@ -1,6 +1,7 @@
 #include "screens_fixture.h"
 
 #include "draw_hooks.h"
+#include "effects_fixture.h"
 #include "file_bytes.h"
 #include "image_files.h"
 #include "wav_writer.h"
@@ -148,15 +149,11 @@ void ScreensTest::TearDown()
 
 void ScreensTest::WritePicture(const std::string& file, int width, int height, DWORD colour)
 {
-    TestImage image;
-    image.width  = width;
-    image.height = height;
-    const uint8_t rgba[] = {(uint8_t)(colour >> 16), (uint8_t)(colour >> 8), (uint8_t)colour, 0xFF};
-    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), rgba, rgba + 4);
+    const TestImage image = ImageOf(width, height, [colour](int, int) { return colour; });
     ASSERT_TRUE(WriteBytes(SlashPath(file), EncodeBmp(image))) << file;
 }
 
-void ScreensTest::LoadInterface()
+void ScreensTest::LoadInterface(const std::function<void(cInterface&)>& before)
 {
     g_surfaceManager.Shutdown();
     g_surfaceManager = cSurfaceManager();
@@ -172,6 +169,7 @@ void ScreensTest::LoadInterface()
         m_ui->location[i].mapX = 100.0f + 15.0f * i;
         m_ui->location[i].mapY = 50.0f + 12.0f * i;
     }
+    if (before) before(*m_ui);
     m_ui->LoadScreens();
 }
 

@@ -11,6 +11,7 @@
 #include "g_player.h"
 #include "snd_main.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,8 +49,10 @@ protected:
 
     // Writes the picture of a slot again, of a colour and size of the test's.
     void WritePicture(const std::string& file, int width, int height, DWORD colour);
-    // A fresh interface over the files as they are now: LoadScreens runs.
-    void LoadInterface();
+    // A fresh interface over the files as they are now, given the fields
+    // Startup sets before the screens, and then what before sets: then
+    // LoadScreens runs.
+    void LoadInterface(const std::function<void(cInterface&)>& before = nullptr);
     // One frame of the interface in a state.
     Screen RenderState(int state);
     // The strings one frame of the state draws, in order.

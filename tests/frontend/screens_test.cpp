@@ -207,8 +207,7 @@ TEST_F(ScreensTest, TheSubtitlesToggleStartsAsCheckBoxOne)
 {
     EXPECT_EQ(m_ui->m_optionsSubtitles.GetState(), TOGGLE_STATE_ENABLED_OFF);
     EXPECT_FALSE(m_ui->m_optionsSubtitlesButtonState);
-    m_ui->m_checkBox[0] = 1;
-    m_ui->LoadScreens();
+    LoadInterface([](cInterface& ui) { ui.m_checkBox[0] = 1; });
     EXPECT_EQ(m_ui->m_optionsSubtitles.GetState(), TOGGLE_STATE_ENABLED_ON);
     EXPECT_TRUE(m_ui->m_optionsSubtitlesButtonState);
 }

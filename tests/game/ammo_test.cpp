@@ -3,6 +3,7 @@
 // bombs and torpedoes stop, and the tracer slots of the player's shells.
 #include "arms_fixture.h"
 #include "probe_entity.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -349,7 +350,7 @@ TEST_F(AmmoTest, MuzzleBlastsOfTheBigGunsAndOfEnemyCannonAtHighDetailOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at detail " << c.lod);
-        Game()->m_settings.m_lod = c.lod;
+        TestInterface().m_lod = c.lod;
         for (int i = 0; i < 10; ++i) Launch(c.name, cVector3(0.0f, 100.0f, 0.0f), cVector3(1.0f, 0.0f, 0.0f));
         EXPECT_EQ(Named(c.blast).size(), 10 * c.count);
         EntityManager()->DeleteAllEntities();

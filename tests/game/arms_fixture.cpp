@@ -5,6 +5,7 @@
 #include "snd_maindx.h"
 #include "snd_sample.h"
 #include "wave_capture.h"
+#include "test_interface.h"
 
 #include <filesystem>
 
@@ -86,7 +87,7 @@ void ArmsTest::SetUp()
     WriteFile("resource/data/emitter.dat", Emitters());
 
     cGame* game = Game();
-    game->m_settings.m_lod = INTERFACE_LOD_HIGH;
+    TestInterface().m_lod = INTERFACE_LOD_HIGH;
     game->m_cameraPos = cVector3(0.0f);
     game->m_zoomed = false;
     game->m_nextTracer = 0;

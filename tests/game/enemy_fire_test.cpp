@@ -6,6 +6,7 @@
 
 #include "g_ai_burst.h"
 #include "g_entity_mngr.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,7 @@ TEST_F(EnemyFireTest, ClassFourSecondaryFiresAllRoundOnlyAtHighDetail)
                           Case{"behind_low", INTERFACE_LOD_LOW, -400.0f, 0, 0}}) {
         SCOPED_TRACE(c.name);
         EntityManager()->DeleteAllEntities();
-        Game()->m_settings.m_lod = c.lod;
+        TestInterface().m_lod = c.lod;
         cEnemy* ship = Spawn("j_destroyer");
         ASSERT_TRUE(ship);
         ASSERT_EQ(ship->GetWeaponClass(), 4);

@@ -6,6 +6,7 @@
 
 #include "g_entity_mngr.h"
 #include "g_sink.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(EnemyLifeTest, HitsTakeLifeWithTheSupplyAndPlayerShellsScore)
         m_player.SetScore(0);
         const int hits = m_player.GetHits();
         Game()->m_enemyDestroyed[GAME_STAT_PLANES] = 0;
-        Game()->m_settings.m_lod = INTERFACE_LOD_MEDIUM;   // a wreck, without parts
+        TestInterface().m_lod = INTERFACE_LOD_MEDIUM;   // a wreck, without parts
         cEnemy* plane = Spawn("zero");
         ASSERT_TRUE(plane);
         ASSERT_FLOAT_EQ(plane->GetLife(), 40.0f);
@@ -163,7 +164,7 @@ TEST_F(EnemyLifeTest, HitsTakeLifeWithTheSupplyAndPlayerShellsScore)
 // life, so the shell that finishes it scores that again.
 TEST_F(EnemyLifeTest, FinishingOffAWreckScoresAgainAndEndsIt)
 {
-    Game()->m_settings.m_lod = INTERFACE_LOD_LOW;
+    TestInterface().m_lod = INTERFACE_LOD_LOW;
     cEnemy* plane = Spawn("zero");
     ASSERT_TRUE(plane);
     Strike(plane, ENT_TYPE_PLAYER_AMMO, 1000.0f);
@@ -215,7 +216,7 @@ TEST_F(EnemyLifeTest, APlaneBreaksUpOnlyNearAtHighDetailWithItsOwnSet)
                           Case{"zero_medium", "zero", INTERFACE_LOD_MEDIUM, 300.0f, false},
                           Case{"no_set", "val", INTERFACE_LOD_HIGH, 300.0f, false}}) {
         SCOPED_TRACE(c.name);
-        Game()->m_settings.m_lod = c.lod;
+        TestInterface().m_lod = c.lod;
         srand(11);
         int seen[4] = {0, 0, 0, 0};
         for (int trial = 0; trial < 80; ++trial) {

@@ -2,6 +2,7 @@
 // that meet, and the surface, detail and volume an entity's place gives.
 #include "game_state.h"
 #include "probe_entity.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +301,7 @@ TEST_F(EntityTest, DetailFallsWithCameraDistanceAndTheGamesLevel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.distance << ", game " << c.gameLod);
-        Game()->m_settings.m_lod = c.gameLod;
+        TestInterface().m_lod = c.gameLod;
         Game()->m_zoomed         = c.zoomed;
         Game()->m_cameraPos      = cVector3(100.0f, 20.0f, 0.0f);
         ProbeEntity entity(c.type);

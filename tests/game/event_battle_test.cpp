@@ -8,6 +8,7 @@
 #include "g_event_mngr.h"
 #include "g_friend.h"
 #include "g_player.h"
+#include "test_interface.h"
 
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ protected:
         for (; steps < k_maxSteps && game->m_phase == GAME_PHASE_PLAY; ++steps) {
             if (game->m_paused) {
                 m_pauses += 1;
-                game->m_paused = false;
+                ResumeBattle();
             }
             game->UpdateFrame();
         }
@@ -82,7 +83,7 @@ TEST_F(BattleRunTest, ScriptedBattlesEndByTheirRules)
     };
     for (const BattleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Game()->m_record = cBattleRecord();
+        ResetTestInterface();
         Game()->SetScore(0);
         m_pauses = 0;
         const size_t logFrom = Log().size();
@@ -96,7 +97,7 @@ TEST_F(BattleRunTest, ScriptedBattlesEndByTheirRules)
             EXPECT_EQ(Game()->m_lossReason, c.reason);
         }
         EXPECT_GE(Game()->GetScore(), c.score);
-        EXPECT_EQ(Game()->m_record.m_losses, c.lost ? 1 : 0);
+        EXPECT_EQ(TestInterface().m_losses, c.lost ? 1 : 0);
         EXPECT_EQ(Game()->m_area, 2) << "the script's area";
         EXPECT_EQ(m_pauses, 2) << "the area's briefing and the wave screen";
         EXPECT_EQ(EventManager()->GetSubtitle(), "Hold the strait.");

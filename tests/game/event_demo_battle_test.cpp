@@ -12,6 +12,7 @@
 #include "g_interface.h"
 #include "snd_main.h"
 #include "wave_capture.h"
+#include "test_interface.h"
 
 #include <stdlib.h>
 
@@ -149,9 +150,9 @@ protected:
             files.config = "data\\area_test.dat";
         }
         EXPECT_FALSE(files.config.empty()) << battle.location;
-        game->m_record               = cBattleRecord();
-        game->m_record.m_selected    = battle.location;
-        game->m_record.m_shipsSunk   = battle.shipsSunkBefore;
+        ResetTestInterface();
+        TestInterface().m_selected    = battle.location;
+        TestInterface().m_shipsSunk   = battle.shipsSunkBefore;
         game->m_subtitles            = true;
         game->SetScore(0);
         for (int k = 0; k < 4; ++k)
@@ -169,7 +170,7 @@ protected:
         for (; steps < k_maxSteps && game->m_phase == GAME_PHASE_PLAY; ++steps) {
             if (game->m_paused) {
                 ++m_pauses;
-                game->m_paused = false;
+                ResumeBattle();
             }
             if (steps % 10 == 0) battle.act(game);
             game->UpdateFrame();
@@ -250,7 +251,7 @@ TEST_F(DemoBattleTest, EachRuleEndsADemoBattle)
             EXPECT_EQ(Game()->m_lossReason, battle.reason);
         }
         EXPECT_EQ(Game()->GetScore() >= 10000, isWon);
-        EXPECT_EQ(Game()->m_record.m_losses, isWon ? 0 : 1);
+        EXPECT_EQ(TestInterface().m_losses, isWon ? 0 : 1);
         EXPECT_EQ(BattleMedals(), battle.medals);
         EXPECT_EQ(Game()->m_enemyTotal[GAME_STAT_PLANES], battle.planes);
         EXPECT_EQ((int)m_slots.size(), battle.planes) << "each plane in its own formation slot";
@@ -291,15 +292,15 @@ protected:
 TEST_F(DemoVoiceTest, TarnsBriefingVoiceIsHeard)
 {
     cGame* game                     = Game();
-    game->m_settings.m_musicLevel   = 0.0f;
-    game->m_settings.m_sfxLevel     = 0.0f;
+    TestInterface().m_musicLevel   = 0.0f;
+    TestInterface().m_sfxLevel     = 0.0f;
     const LevelFiles files          = LocationFiles(3);
     ASSERT_TRUE(game->LoadLevel(3, files.config, files.height, files.path)) << Log();
     game->StartGame();
     game->m_phase  = GAME_PHASE_PLAY;
     game->m_paused = false;
     for (int step = 0; step < 10 * k_stepsPerSecond && !SoundPlayer()->IsPlaying(2); ++step) {
-        game->m_paused = false;
+        ResumeBattle();
         game->UpdateFrame();
     }
     ASSERT_TRUE(SoundPlayer()->IsPlaying(2)) << "the briefing's voice did not start";

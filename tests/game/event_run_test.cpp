@@ -15,6 +15,7 @@
 
 #include "snd_main.h"
 #include "ui_text.h"
+#include "test_interface.h"
 
 #include <memory>
 #include <string>
@@ -65,7 +66,7 @@ protected:
         game->m_subtitles  = true;
         game->m_paused     = false;
         game->m_phase      = GAME_PHASE_PLAY;
-        game->m_record     = cBattleRecord();
+        ResetTestInterface();
         for (cGunPos& gun : game->m_gunPos) gun.m_lensFlare = false;
         for (bool& taken : game->m_formationTaken) taken = false;
     }
@@ -347,7 +348,7 @@ TEST_F(RunnerTest, ScriptedBattlesEndWonOrLost)
         EXPECT_EQ(Game()->m_phase, GAME_PHASE_INTERFACE);
         EXPECT_TRUE(Game()->m_paused);
         EXPECT_EQ(Game()->m_LevelLost, c.lost);
-        EXPECT_EQ(Game()->m_record.m_losses, c.losses);
+        EXPECT_EQ(TestInterface().m_losses, c.losses);
         EXPECT_EQ(m_player.GetScore(), c.score);
         EXPECT_EQ(BattleMedals(), c.medals);
     }
@@ -422,8 +423,8 @@ TEST_F(RunnerTest, MedalsOfABattle)
         MountGuns(c.alive);
         cGame* game = Game();
         for (int k = 0; k < 4; ++k) game->m_friendTotal[k] = game->m_friendLost[k] = 0;
-        game->m_record.m_shipsSunk = c.shipsBefore;
-        game->m_record.m_selected  = c.location;
+        TestInterface().m_shipsSunk = c.shipsBefore;
+        TestInterface().m_selected  = c.location;
         game->m_enemyDestroyed[GAME_STAT_SHIPS] = c.sunk;
         game->m_friendTotal[GAME_STAT_SHIPS]    = c.friends - c.friendLcs;
         game->m_friendTotal[GAME_STAT_LANDING_CRAFT] = c.friendLcs;
@@ -432,8 +433,8 @@ TEST_F(RunnerTest, MedalsOfABattle)
         game->m_LevelLost = c.lost;
         game->CalcMedals();
         EXPECT_EQ(BattleMedals(), c.medals);
-        EXPECT_EQ(game->m_record.m_shipsSunk, c.shipsAfter);
-        for (int k : c.medals) EXPECT_EQ(game->m_record.m_medalCount[k], 1);
+        EXPECT_EQ(TestInterface().m_shipsSunk, c.shipsAfter);
+        for (int k : c.medals) EXPECT_EQ(TestInterface().m_medalCount[k], 1);
     }
 }
 

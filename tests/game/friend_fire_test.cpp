@@ -8,6 +8,7 @@
 #include "g_game.h"
 #include "named_case.h"
 #include "probe_entity.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ class FriendTargetTest : public FriendFireTest, public ::testing::WithParamInter
 TEST_P(FriendTargetTest, AFriendFiresAtActiveEnemiesAheadWithinRangeAndCone)
 {
     const TargetCase& c = GetParam();
-    Game()->m_settings.m_lod = c.lod;
+    TestInterface().m_lod = c.lod;
     Spawn("a_destroyer", "ahead");
     Target(c.type, c.at, c.state);
     // The first step opens the burst, the second fires.

@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include "test_interface.h"
 
 #include "eng_main.h"
 #include "sys_win.h"
@@ -8,6 +9,14 @@
 #include <filesystem>
 
 void GameTest::SetUp()
+{
+    StartEngine();
+    if (HasFatalFailure()) return;
+    TestInterface();
+    Game()->InitGame();
+}
+
+void GameTest::StartEngine()
 {
     TempFolderTest::SetUp();
     const char* game = getenv("VORLANE_GAME_DIR");
@@ -19,7 +28,6 @@ void GameTest::SetUp()
     ASSERT_TRUE(System()->GetWindow() || System()->CreateMainWindow(SW_SHOWNORMAL, 800, 600, false));
     Game()->m_pEngine = new cEngine;
     Engine()->Init();
-    Game()->InitGame();
 }
 
 void GameTest::TearDown()

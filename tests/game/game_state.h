@@ -4,6 +4,7 @@
 #pragma once
 
 #include "g_game.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         cGame* game          = Game();
         game->m_cameraPos    = cVector3(0.0f);
         game->m_zoomed       = false;
-        game->m_settings.m_lod = INTERFACE_LOD_HIGH;
+        TestInterface().m_lod = INTERFACE_LOD_HIGH;
         for (auto& row : game->m_heightGrid)
             for (int& cell : row) cell = 0;
         game->m_pPlayer        = nullptr;

@@ -9,6 +9,7 @@
 #include "snd_maindx.h"
 #include "wav_fixture.h"
 #include "wave_capture.h"
+#include "test_interface.h"
 
 #include <math.h>
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         GameStateTest<SoundPlayerTest>::SetUp();
-        Game()->m_settings = cGameSettings();
+        ResetTestInterface();
     }
 
     // An impact with only a sound, set up at the point.
@@ -41,7 +42,7 @@ protected:
 TEST_F(ImpactSoundTest, TheSoundPlaysOnceAtTheLevelOfItsDistance)
 {
     std::string sound = AddSound("bang.wav", k_mono16, ToneData(k_mono16, 300.0, 0.5));
-    Game()->m_settings.m_sfxLevel = 0.5f;
+    TestInterface().m_sfxLevel = 0.5f;
     Game()->m_cameraPos           = cVector3(0, 10, 0);
     cImpact impact = Play(sound, cVector3(0, 10, 1000));   // a quarter of the way to silence
     int     handle = impact.GetDesc().soundHandle;

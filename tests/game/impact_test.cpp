@@ -5,6 +5,7 @@
 #include "effects_world.h"
 
 #include "probe_entity.h"
+#include "test_interface.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -178,7 +179,7 @@ TEST_F(ImpactTest, NamedImpactsThrowTrailsByTheLevelOfDetail)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " lod " + std::to_string(c.lod) + (c.inherit ? " inheriting" : ""));
         ResetTrails();
-        Game()->m_settings.m_lod = c.lod;
+        TestInterface().m_lod = c.lod;
         cImpactDesc desc;
         desc.name = c.name;
         cImpact impact;

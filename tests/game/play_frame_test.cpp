@@ -21,6 +21,7 @@
 #include "tmr_win.h"
 #include "ui_font.h"
 #include "ui_text.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST_F(PlayFrameTest, BelowHighDetailTheLightsGoOutAtOnce)
 {
     for (int lod : {INTERFACE_LOD_LOW, INTERFACE_LOD_MEDIUM}) {
         SCOPED_TRACE(lod);
-        Game()->m_settings.m_lod = INTERFACE_LOD_HIGH;
+        TestInterface().m_lod = INTERFACE_LOD_HIGH;
         ProbeEntity* shell = AddShell(cVector3(10.0f, 20.0f, 30.0f));
         m_entities.AddTracerLight(shell);
         m_entities.AddTracerLight(shell);
@@ -201,7 +202,7 @@ TEST_F(PlayFrameTest, BelowHighDetailTheLightsGoOutAtOnce)
         Game()->SetGunFlash(cVector3(5.0f, 5.0f, 5.0f));
         Game()->RenderFrame();
 
-        Game()->m_settings.m_lod = lod;
+        TestInterface().m_lod = lod;
         Game()->SetGunFlash(cVector3(5.0f, 5.0f, 5.0f));   // refused below high detail
         Game()->RenderFrame();
         EXPECT_FALSE(Game()->m_gunFlash);

@@ -5,6 +5,7 @@
 
 #include "g_game.h"
 #include "named_case.h"
+#include "test_interface.h"
 
 #include <d3d8.h>
 
@@ -18,7 +19,7 @@ protected:
     {
         RendererTest::SetUp();
         for (const char* name : k_lightNames) m_lights->AddLight(new CDXLight(name));
-        Game()->m_settings = cGameSettings();
+        ResetTestInterface();
     }
 
     cLight* Light(const char* name) { return m_lights->GetLight(name); }
@@ -113,12 +114,12 @@ TEST_F(GameLights, ResetTurnsTheBattleLightsOffAndLeavesTheSun)
 
 TEST_F(GameLights, AGunFlashLightsOnlyAtHighDetailUntilCleared)
 {
-    Game()->m_settings.m_lod = INTERFACE_LOD_MEDIUM;
+    TestInterface().m_lod = INTERFACE_LOD_MEDIUM;
     Game()->SetGunFlash(cVector3(1, 2, 3));
     EXPECT_FALSE(Game()->m_gunFlash);
     EXPECT_EQ(Light("gunflash")->GetType(), LIGHT_TYPE_NONE);
 
-    Game()->m_settings.m_lod = INTERFACE_LOD_HIGH;
+    TestInterface().m_lod = INTERFACE_LOD_HIGH;
     Game()->SetGunFlash(cVector3(1, 2, 3));
     EXPECT_TRUE(Game()->m_gunFlash);
     cLight* flash = Light("gunflash");
@@ -156,7 +157,7 @@ class ExplosionLight : public GameLights, public testing::WithParamInterface<Exp
 TEST_P(ExplosionLight, RisesThirtyAboveThePointOrTheGround)
 {
     const ExplosionCase& c = GetParam();
-    Game()->m_settings.m_lod = c.lod;
+    TestInterface().m_lod = c.lod;
     Game()->SetHeight(cVector3(120, (float)c.ground, -80));
     Game()->SetExplosionLight(cVector3(120, c.y, -80));
     EXPECT_EQ(Game()->m_explosionLight, c.lit);

@@ -4,6 +4,7 @@
 
 #include "g_game.h"
 #include "snd_maindx.h"
+#include "test_interface.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ protected:
     void SetUp() override
     {
         SoundPlayerTest::SetUp();
-        Game()->m_settings = cGameSettings();
+        ResetTestInterface();
     }
     void TearDown() override
     {
@@ -32,9 +33,9 @@ protected:
 
 TEST_F(GameSounds, EachKindPlaysAtItsOwnLevel)
 {
-    Game()->m_settings.m_sfxLevel   = 0.5f;
-    Game()->m_settings.m_voLevel    = 0.25f;
-    Game()->m_settings.m_musicLevel = 0.125f;
+    TestInterface().m_sfxLevel   = 0.5f;
+    TestInterface().m_voLevel    = 0.25f;
+    TestInterface().m_musicLevel = 0.125f;
     int sfx = m_player->LoadSound(Tone("sfx.wav"), 0, 0);
     m_player->LoadSound(Tone("music.wav"), 0, GAME_SOUND_MUSIC);
 
@@ -75,7 +76,7 @@ TEST_F(GameSounds, AVoiceWaitsForThePlayingOneUnlessItInterrupts)
 // Every effects handle, 3 to 64, follows the pause; the music's does not.
 TEST_F(GameSounds, PausingTwiceThenResumingRestoresTheEffectsLevelExactly)
 {
-    Game()->m_settings.m_sfxLevel = 0.7f;
+    TestInterface().m_sfxLevel = 0.7f;
     const std::string tone = Tone("loop.wav");
     m_player->LoadSound(tone, 0, GAME_SOUND_MUSIC);
     for (int handle = GAME_SOUND_FIRST_SFX; handle <= GAME_SOUND_LAST_SFX; ++handle)
@@ -87,7 +88,7 @@ TEST_F(GameSounds, PausingTwiceThenResumingRestoresTheEffectsLevelExactly)
     Game()->PauseSounds(true);
     Game()->PauseSounds(true);
     EXPECT_TRUE(Slot(GAME_SOUND_FIRST_SFX)->IsPaused());
-    EXPECT_FLOAT_EQ(Game()->m_settings.m_sfxLevel, 0.7f) << "a pause never reaches the player's settings";
+    EXPECT_FLOAT_EQ(TestInterface().m_sfxLevel, 0.7f) << "a pause never reaches the player's settings";
     for (int handle = GAME_SOUND_FIRST_SFX; handle <= GAME_SOUND_LAST_SFX; ++handle)
         ASSERT_EQ(Volume(handle), -10000) << "handle " << handle;
     Game()->PlaySfx(GAME_SOUND_LAST_SFX, false, 1.0f);

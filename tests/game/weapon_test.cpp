@@ -1,6 +1,7 @@
 // Guns over the real world: where and how a shot leaves, the fire rate, the
 // barrels in turn, recoil, muzzle flashes, and the guns that cannot fire.
 #include "arms_fixture.h"
+#include "test_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F(WeaponTest, TheFlashIsDrawnAtMediumDetailAndAbove)
     // The flash is larger than the barrel it sits on: it adds to the picture.
     int covered[3] = {};
     for (int lod : {INTERFACE_LOD_LOW, INTERFACE_LOD_MEDIUM, INTERFACE_LOD_HIGH}) {
-        Game()->m_settings.m_lod = lod;
+        TestInterface().m_lod = lod;
         covered[lod] = Draw(0xFF3060C0, [&] { gun.Render(Renderer()); }).covered;
     }
     EXPECT_GT(covered[INTERFACE_LOD_LOW], 0) << "the gun itself";
