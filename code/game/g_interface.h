@@ -250,6 +250,9 @@ public:
     void StartBattle(int location);
     // After a won battle's fade: the two campaign medals.
     void AwardCampaignMedals();
+    // Routes to no location are dropped with a log line, the kept ones
+    // moved to the first slots; the loaders call it after each location.
+    void DropBadRoutes(int location);
     // Places the flags on the locations that can be fought over.
     void GenerateFlags();
     void StepLocationPanel();

@@ -63,6 +63,27 @@ float cInterface::CalcRouteStrength(int index)
     return (largest + routes - 1) / 100.0f;
 }
 
+void cInterface::DropBadRoutes(int index)
+{
+    if (index < 0 || index >= LOCATION_COUNT) return;
+    cLocation& at   = location[index];
+    int        kept = 0;
+    for (int j = 0; j < LOCATION_ROUTES; ++j) {
+        if (at.route[j] == -1) continue;
+        if (at.route[j] < 0 || at.route[j] >= LOCATION_COUNT) {
+            if (Debug()) Debug()->Printf("Location %d: route to %d dropped, no such location.\n", index, at.route[j]);
+            continue;
+        }
+        at.route[kept]       = at.route[j];
+        at.routeWeight[kept] = at.routeWeight[j];
+        ++kept;
+    }
+    for (int j = kept; j < LOCATION_ROUTES; ++j) {
+        at.route[j]       = -1;
+        at.routeWeight[j] = 0.0f;
+    }
+}
+
 void cInterface::SpreadSupply(bool friendSide)
 {
     const uint8_t side     = friendSide ? 1 : 0;

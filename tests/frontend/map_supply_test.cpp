@@ -1,7 +1,10 @@
 // The campaign map's data over small maps made in memory: the supply spread
 // from each side's home, the contested routes, the flags of the locations
-// that can be fought over, and the other side's supply at a location.
+// that can be fought over, the other side's supply at a location, and the
+// routes to no location that the loaders drop.
 #include "map_fixture.h"
+
+#include "logged_folder_test.h"
 
 #include <vector>
 
@@ -175,6 +178,27 @@ TEST_F(MapTest, TheOtherSidesSupplyIsItsBestRouteAndItsRouteCount)
         }
         EXPECT_NEAR(m_ui->CalcRouteStrength(10), c.expected, 1e-5);
     }
+}
+
+class MapLoadTest : public LoggedFolderTest {};
+
+TEST_F(MapLoadTest, RoutesToNoLocationAreDroppedAndTheRestMovedUp)
+{
+    std::unique_ptr<cInterface> ui(new cInterface());
+    cLocation&  at        = ui->location[7];
+    const int   routes[]  = {3, 40, -1, 8, 35, -5};
+    const float weights[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
+    for (int j = 0; j < LOCATION_ROUTES; ++j) at.route[j] = routes[j], at.routeWeight[j] = weights[j];
+    ui->DropBadRoutes(7);
+
+    const int expected[] = {3, 8, -1, -1, -1, -1};
+    for (int j = 0; j < LOCATION_ROUTES; ++j) EXPECT_EQ(at.route[j], expected[j]) << "slot " << j;
+    EXPECT_FLOAT_EQ(at.routeWeight[0], 0.1f);
+    EXPECT_FLOAT_EQ(at.routeWeight[1], 0.4f);
+    const std::string log = Log();
+    for (const char* dropped : {"route to 40", "route to 35", "route to -5"})
+        EXPECT_NE(log.find(dropped), std::string::npos) << log;
+    EXPECT_EQ(log.find("route to -1"), std::string::npos) << log;
 }
 
 } // namespace
