@@ -241,7 +241,10 @@ TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
 {
     const std::string translation = TranslationOf(ReadFile("overlay/KDCStringDict.res"), "Select a game to load:");
     ASSERT_FALSE(translation.empty());
-    const Box heading = {0, 136, 800, 166}, slots = {100, 196, 170, 386}, cursor = {700, 500, 732, 532};
+    // The cursor's 32 x 32 picture is centred on the pointer.
+    const int pointerX = 700, pointerY = 500;
+    const Box heading = {0, 136, 800, 166}, slots = {100, 196, 170, 386};
+    const Box cursor  = {pointerX - 16, pointerY - 16, pointerX + 16, pointerY + 16};
     TestImage shots[2];
     for (int overlay = 0; overlay < 2; ++overlay) {
         SCOPED_TRACE(overlay ? "with the overlay" : "plain");
@@ -249,7 +252,7 @@ TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
         ASSERT_TRUE(ClickUntil(400, 300, "START")) << ReadFile("debug.txt");
         XServer::Keep(Settled(), overlay ? "menu_overlay" : "menu_plain");
         ASSERT_TRUE(ClickUntil(401, 433, "LOADGAME")) << ReadFile("debug.txt");
-        PointAt(cursor.x0, cursor.y0);
+        PointAt(pointerX, pointerY);
         shots[overlay] = Settled();
         XServer::Keep(shots[overlay], overlay ? "load_overlay" : "load_plain");
         ASSERT_EQ(shots[overlay].width, 800);
@@ -257,7 +260,9 @@ TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
         EXPECT_EQ(ReadFile("overlay/KD_Try_Error.log"), "") << "the overlay reported faults";
     }
     const InkSpan game = WhiteSpan(shots[0], heading), ours = WhiteSpan(shots[1], heading);
-    EXPECT_NEAR(ours.Width(), (int)translation.size() * 10, 12) << "the heading's translation";
+    // Double-byte glyphs 20 pixels apart; the last, a full-width colon, inks
+    // only its cell's left part.
+    EXPECT_NEAR(ours.Width(), (int)translation.size() * 10, 20) << "the heading's translation";
     EXPECT_NEAR(ours.left, game.left, 8);
     EXPECT_GT(std::abs(game.Width() - ours.Width()), 20) << "the game's own heading";
     EXPECT_GT(Count(shots[1], slots, IsWhite), 50) << "no slot numbers";
