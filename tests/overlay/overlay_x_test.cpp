@@ -15,6 +15,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -135,6 +136,26 @@ Offered FirstOfferedBattle(const std::string& mapDat)
         break;
     }
     return offered;
+}
+
+// The working folder's resource/ as the game's, but for a start map whose
+// home port (location 0) is won: the demo's map wins none, so it offers no
+// battle. Links to the game's files and folders, the map a changed copy.
+void HomePortWon()
+{
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(getenv("VORLANE_GAME_DIR")) / "resource";
+    fs::remove("resource");
+    fs::create_directories("resource/data");
+    for (const fs::directory_entry& entry : fs::directory_iterator(game))
+        if (entry.path().filename() != "data") fs::create_symlink(entry.path(), "resource" / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(game / "data"))
+        if (entry.path().filename() != "map.dat")
+            fs::create_symlink(entry.path(), "resource/data" / entry.path().filename());
+    std::string map = ReadFile((game / "data" / "map.dat").string());
+    const size_t won = map.find("won: FALSE", map.find("[loc] 0"));
+    if (won != std::string::npos) map.replace(won, 10, "won: TRUE");
+    std::ofstream("resource/data/map.dat", std::ios::binary) << map;
 }
 
 // The first subtitle of an event script (its first "event_text:" record).
@@ -271,12 +292,13 @@ TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
     EXPECT_GT(Count(shots[1], cursor, IsGold), 40) << "the cursor's replacement does not show";
 }
 
-// A new campaign's first battle on offer, from the main menu through the
-// campaign's intro, the map's flag and Accept: once the area's title has gone
-// the first subtitle, typed out letter by letter, shows as its translation
+// A new campaign's first battle on offer (the home port won), from the main menu through the
+// campaign's intro, the map's flag and Accept: in the battle the first
+// subtitle, typed out letter by letter, shows as its translation
 // when it is whole, from where the game's string starts (16, 60).
 TEST_F(OverlayInX, ABattlesSubtitleShowsInChinese)
 {
+    HomePortWon();
     const Offered battle = FirstOfferedBattle(ReadFile("resource/data/map.dat"));
     ASSERT_GE(battle.x, 0) << "the campaign's map offers no battle";
     const std::string subtitle    = FirstSubtitle(ReadFile(battle.script));
@@ -290,13 +312,14 @@ TEST_F(OverlayInX, ABattlesSubtitleShowsInChinese)
     ASSERT_TRUE(ClickUntilLogged(battle.x, battle.y, "[Battlemap] - User clicked LOCATION")) << ReadFile("debug.txt");
     XServer::Keep(Settled(), "map");
     ASSERT_TRUE(ClickUntil(525, 198, "START_AREA0")) << ReadFile("debug.txt");
-    ASSERT_TRUE(WaitForLogLine(m_pid, "[INTERFACE_STATE_NULL]", std::chrono::seconds(60))) << ReadFile("debug.txt");
+    // The interface closes without a state line: the battle's own start.
+    ASSERT_TRUE(WaitForLogLine(m_pid, "cGame::SetArea(); [RUN]", std::chrono::seconds(60))) << ReadFile("debug.txt");
     PointAt(400, 300);
 
     const Box band = {0, 52, 800, 92};
     TestImage shot;
     InkSpan   span;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         shot = XServer::Screenshot(m_window);
         span = WhiteSpan(shot, band);
         if (std::abs(span.Width() - (int)translation.size() * 10) <= 12 && std::abs(span.left - 16) <= 8) break;
