@@ -57,6 +57,20 @@ InkSpan WhiteSpan(const TestImage& shot, const Box& box)
     return span;
 }
 
+// The number of rows from the box's first to its last with a white pixel.
+int WhiteHeight(const TestImage& shot, const Box& box)
+{
+    int top = -1, bottom = -1;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (IsWhite(RgbAt(shot, x, y))) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
 int Differing(const TestImage& a, const TestImage& b, const Box& box)
 {
     int n = 0;
@@ -316,18 +330,40 @@ TEST_F(OverlayInX, ABattlesSubtitleShowsInChinese)
     ASSERT_TRUE(WaitForLogLine(m_pid, "cGame::SetArea(); [RUN]", std::chrono::seconds(60))) << ReadFile("debug.txt");
     PointAt(400, 300);
 
-    const Box band = {0, 52, 800, 92};
-    TestImage shot;
-    InkSpan   span;
+    // While it is typed, each piece is in no dictionary and shows in the
+    // overlay's half-width glyphs (10 pixels apart, 10 rows of ink); whole,
+    // it shows as its translation's glyphs (20 apart, 13 rows). A piece can
+    // be as wide as the translation, but not once the typing has passed it.
+    const Box       band       = {0, 45, 800, 100};
+    // The translation's glyphs fill its cells, but for the blank left of
+    // the first and a full-width stop's right part.
+    const int       translated = (int)translation.size() * 10;
+    const auto      Translated = [translated](int width) { return width > translated - 30 && width <= translated; };
+    TestImage       shot, typing;
+    InkSpan         span;
+    int             widest = 0;
+    std::string     seen;   // the widths the band showed, as they changed
     for (int i = 0; i < 600; ++i) {
         shot = XServer::Screenshot(m_window);
         span = WhiteSpan(shot, band);
-        if (std::abs(span.Width() - (int)translation.size() * 10) <= 12 && std::abs(span.left - 16) <= 8) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string width = std::to_string(span.Width()) + " ";
+        if (seen.size() < width.size() || seen.compare(seen.size() - width.size(), width.size(), width) != 0)
+            seen += width;
+        if (widest > translated + 30 && Translated(span.Width())) break;
+        if (span.Width() > widest) {
+            widest = span.Width();
+            typing = shot;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
+    XServer::Keep(typing, "typing");
     XServer::Keep(shot, "subtitle");
-    EXPECT_NEAR(span.Width(), (int)translation.size() * 10, 12) << subtitle;
+    EXPECT_GT(widest, translated + 30) << "the typed pieces never grew past the translation";
+    EXPECT_TRUE(Translated(span.Width())) << subtitle << ": " << span.Width() << " pixels wide, the translation's "
+                                          << translated << "; widths seen: " << seen;
     EXPECT_NEAR(span.left, 16, 8);
+    EXPECT_GE(WhiteHeight(shot, band), 12) << "the translation's glyphs";
+    EXPECT_LE(WhiteHeight(typing, band), 11) << "the pieces' half-width glyphs";
     EXPECT_EQ(ReadFile("overlay/KD_Try_Error.log"), "") << "the overlay reported faults";
 }
 
