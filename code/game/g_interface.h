@@ -210,8 +210,11 @@ public:
     void StepGameWon();
     void StepLostLevel();
     void StepStartArea0();
-    // After an end screen: the medals, the final picture or the map.
-    void StepContinue(bool medalsFirst);
+    // The end screens' Continue button, updated: whether it was clicked.
+    bool ContinueClicked();
+    bool HasBattleMedal() const;
+    // The final picture when the campaign is complete, else the map.
+    void LeaveForCampaign();
     // The map back with the campaign music.
     void ReturnToMap();
 

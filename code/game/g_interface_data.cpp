@@ -60,18 +60,14 @@ class cLocationReader {
 public:
     cLocationReader(cInterface& ui, const char* file) : m_ui(ui), m_file(file) {}
 
-    // Reads the line when it is a location key; false when it is none.
-    bool Read(cDataLines& lines)
+    // Reads the line when it is a location key.
+    void Read(cDataLines& lines)
     {
         static const char* const keys[] = {"[loc]", "name:", "config:", "path:", "height:", "mapX:", "mapY:",
                                            "friend:", "playable:", "won:", "active:", "numroutes:"};
         const int key = lines.Match(keys, sizeof(keys) / sizeof(keys[0]));
-        if (key < 0) return false;
-        if (key == 0) {
-            m_index = BlockIndex(lines, LOCATION_COUNT, m_file);
-            return true;
-        }
-        if (m_index < 0) return true;
+        if (key == 0) m_index = BlockIndex(lines, LOCATION_COUNT, m_file);
+        if (key <= 0 || m_index < 0) return;
         cLocation& at = m_ui.location[m_index];
         switch (key) {
         case 1: CopyField(at.name, lines.Text()); break;
@@ -89,7 +85,6 @@ public:
             m_ui.DropBadRoutes(m_index);
             break;
         }
-        return true;
     }
 
 private:

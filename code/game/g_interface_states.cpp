@@ -9,9 +9,6 @@
 #include "../engine/sys_win.h"
 #include "../engine/ui_surface.h"
 
-#include <stdio.h>
-#include <string.h>
-
 namespace {
 
 const char k_firstTime[] = "resource\\ui\\i_map_firsttime.bmp";
@@ -138,7 +135,7 @@ void cInterface::RunState()
         StepLostLevel();
         break;
     case INTERFACE_STATE_MEDALS:
-        StepContinue(false);
+        if (ContinueClicked()) LeaveForCampaign();
         break;
     case INTERFACE_STATE_START0:
         g_surfaceManager.ReLoadSurface(m_surface[SURF_LOGO_ZP], k_firstTime, 0.5f, 0.5f);
@@ -232,7 +229,11 @@ void cInterface::StepGameWon()
         Game()->SetQuitGame();
         PlayMusic(m_selected == k_hellLocation ? m_sndLose : m_sndWin);
     }
-    StepContinue(true);
+    if (!ContinueClicked()) return;
+    if (HasBattleMedal())
+        g_interfaceState = INTERFACE_STATE_MEDALS;
+    else
+        LeaveForCampaign();
 }
 
 void cInterface::StepLostLevel()
@@ -243,26 +244,28 @@ void cInterface::StepLostLevel()
         Game()->SetQuitGame();
         PlayMusic(m_sndLose);
     }
-    m_continue.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
-    if (!m_continue.IsClicked()) return;
-    for (uint8_t medal : m_battleMedal)
-        if (medal) {
-            g_interfaceState = INTERFACE_STATE_MEDALS;
-            return;
-        }
-    ReturnToMap();
+    if (!ContinueClicked()) return;
+    if (HasBattleMedal())
+        g_interfaceState = INTERFACE_STATE_MEDALS;
+    else
+        ReturnToMap();
 }
 
-void cInterface::StepContinue(bool medalsFirst)
+bool cInterface::ContinueClicked()
 {
     m_continue.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
-    if (!m_continue.IsClicked()) return;
-    if (medalsFirst)
-        for (uint8_t medal : m_battleMedal)
-            if (medal) {
-                g_interfaceState = INTERFACE_STATE_MEDALS;
-                return;
-            }
+    return m_continue.IsClicked();
+}
+
+bool cInterface::HasBattleMedal() const
+{
+    for (uint8_t medal : m_battleMedal)
+        if (medal) return true;
+    return false;
+}
+
+void cInterface::LeaveForCampaign()
+{
     if (IsCampaignComplete())
         ShowFinalPicture();
     else

@@ -6,6 +6,7 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <filesystem>
@@ -31,6 +32,8 @@ const Rgba k_deep  = {6, 12, 26, 255};
 const Rgba k_steel = {70, 90, 120, 255};
 const Rgba k_rust  = {120, 36, 30, 255};
 const Rgba k_paper = {236, 226, 198, 255};
+const Rgba k_land  = {112, 124, 74, 255};
+const Rgba k_sand  = {196, 184, 140, 255};
 
 enum class Backdrop {
     Screen,   // a full screen: colour a at the top fading to b at the bottom, a thin frame
@@ -471,7 +474,7 @@ int Origin(float centre, int screen, int size)
 
 class cPainter {
 public:
-    cPainter(const std::string& faces) : m_faces(faces) {}
+    explicit cPainter(const std::string& faces) : m_faces(faces) {}
 
     bool Failed() const { return m_failed; }
     float Width(const TextStyle& style, const std::string& text) const { return TextWidth(m_faces, style, text); }
@@ -488,7 +491,9 @@ public:
     // A button's face or its lit form, label centred, in a box of the picture.
     void Plate(RgbaPixels& image, const Box& box, Look look, bool lit, const char* label, int pixels)
     {
-        const Rgba fill  = look == Look::Off ? Rgba{96, 30, 28, 255} : lit ? Rgba{58, 94, 150, 255} : Rgba{26, 40, 64, 255};
+        const Rgba fill  = look == Look::Off ? Rgba{96, 30, 28, 255}
+                           : lit            ? Rgba{58, 94, 150, 255}
+                                            : Rgba{26, 40, 64, 255};
         const Rgba frame = look == Look::Off ? Rgba{196, 96, 80, 255} : lit ? k_gold : Rgba{96, 116, 146, 255};
         const Rgba ink   = lit ? k_white : k_pale;
         switch (look) {
@@ -516,7 +521,8 @@ public:
         case Look::Flag:
             Fill(image, box, k_white);
             Frame(image, box, k_black, 2);
-            Disc(image, (box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f, (box.y1 - box.y0) * 0.28f, Rgba{200, 20, 30, 255});
+            Disc(image, (box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f, (box.y1 - box.y0) * 0.28f,
+                 Rgba{200, 20, 30, 255});
             break;
         }
         if (label && label[0]) {
@@ -560,8 +566,18 @@ bool OnScreen(const char* path, float x, float y, int width, int height)
 // at the given place of the screen.
 Box ButtonBox(const ButtonSpec& b, int originX, int originY)
 {
-    const int left = Origin(b.x, k_screenWidth, b.width) - originX, top = Origin(b.y, k_screenHeight, b.height) - originY;
+    const int left = Origin(b.x, k_screenWidth, b.width) - originX;
+    const int top  = Origin(b.y, k_screenHeight, b.height) - originY;
     return Box{left, top, left + b.width, top + b.height};
+}
+
+// Colour a inside a frame of colour b; a fine inner line on all but the
+// smallest.
+void PaintBox(RgbaPixels& image, Rgba a, Rgba b)
+{
+    Fill(image, Box{0, 0, image.width, image.height}, a);
+    Frame(image, Box{0, 0, image.width, image.height}, b, image.width > 40 ? 4 : 2);
+    if (image.width > 40) Frame(image, Box{7, 7, image.width - 7, image.height - 7}, Mix(a, b, 0.4f), 1);
 }
 
 void PaintBackdrop(RgbaPixels& image, const PictureSpec& p)
@@ -572,9 +588,7 @@ void PaintBackdrop(RgbaPixels& image, const PictureSpec& p)
         Frame(image, Box{0, 0, image.width, image.height}, Lighter(p.a, 0.25f), 3);
         break;
     case Backdrop::Box:
-        Fill(image, Box{0, 0, image.width, image.height}, p.a);
-        Frame(image, Box{0, 0, image.width, image.height}, p.b, image.width > 40 ? 4 : 2);
-        if (image.width > 40) Frame(image, Box{7, 7, image.width - 7, image.height - 7}, Mix(p.a, p.b, 0.4f), 1);
+        PaintBox(image, p.a, p.b);
         break;
     case Backdrop::Paper:
         Gradient(image, p.a, k_deep);
@@ -593,7 +607,10 @@ void PaintBackdrop(RgbaPixels& image, const PictureSpec& p)
         Frame(image, Box{0, 0, image.width, image.height}, p.b, 2);
         // The knob's 21 stops between the track's insets.
         const float a = 0.011f * k_screenWidth, b = image.width - 0.01f * k_screenWidth;
-        for (int k = 0; k < 21; ++k) Fill(image, Box{(int)lroundf(a + k * (b - a) / 20), 4, (int)lroundf(a + k * (b - a) / 20) + 1, image.height - 4}, p.b);
+        for (int k = 0; k < 21; ++k) {
+            const int x = (int)lroundf(a + k * (b - a) / 20);
+            Fill(image, Box{x, 4, x + 1, image.height - 4}, p.b);
+        }
         break;
     }
     case Backdrop::Sea:
@@ -611,8 +628,10 @@ void PaintBackdrop(RgbaPixels& image, const PictureSpec& p)
                 float rough = (ValueNoise((float)x, (float)y, 20) - 0.5f) * 0.6f;
                 for (const LandSpec& land : kLand) {
                     float dx = (x - land.x) / land.rx, dy = (y - land.y) / land.ry, d = dx * dx + dy * dy;
-                    if (d < 1 + rough) Put(image, x, y, Mix(Rgba{112, 124, 74, 255}, Rgba{150, 140, 96, 255}, ValueNoise((float)x, (float)y, 12)));
-                    else if (d < 1.12f + rough) Put(image, x, y, Rgba{196, 184, 140, 255});
+                    if (d < 1 + rough)
+                        Put(image, x, y, Mix(k_land, Rgba{150, 140, 96, 255}, ValueNoise((float)x, (float)y, 12)));
+                    else if (d < 1.12f + rough)
+                        Put(image, x, y, k_sand);
                 }
             }
         Frame(image, Box{0, 0, image.width, image.height}, Rgba{190, 170, 120, 255}, 3);
@@ -636,11 +655,12 @@ void PaintLocations(RgbaPixels& image, cPainter& painter)
         float dx, dy;
         Align align;
     };
-    const Place places[] = {{0, 22, Align::Centre}, {0, -22, Align::Centre}, {16, 0, Align::Left}, {-16, 0, Align::Right}};
+    const Place places[] = {
+        {0, 22, Align::Centre}, {0, -22, Align::Centre}, {16, 0, Align::Left}, {-16, 0, Align::Right}};
     for (const LocationSpec& where : CampaignLocations()) {
         const float x = where.mapX + 10.0f, y = where.mapY - 10.0f;
-        Disc(image, x, y, 7, Rgba{196, 184, 140, 255});
-        Disc(image, x, y, 4, Rgba{120, 130, 80, 255});
+        Disc(image, x, y, 7, k_sand);
+        Disc(image, x, y, 4, k_land);
         const float width = painter.Width(name, where.name) + 4;
         auto boxAt = [&](const Place& p) {
             // Names near the edge are kept inside the map.
@@ -672,7 +692,9 @@ void PaintFaces(RgbaPixels& image, cPainter& painter, const PictureSpec& p, int 
     for (const ButtonSpec& b : kButtons) {
         if (strcmp(b.screen, p.screen)) continue;
         const bool lit = p.lit && !strcmp(p.lit, b.path);
-        painter.Plate(image, ButtonBox(b, originX, originY), b.look == Look::Off ? Look::Lit : b.look, lit, b.face, b.pixels);
+        // A toggle's background shows it on, as a plain face.
+        const Look face = b.look == Look::Off ? Look::Lit : b.look;
+        painter.Plate(image, ButtonBox(b, originX, originY), face, lit, b.face, b.pixels);
     }
     for (const SlotColumns& slots : kSlotColumns) {
         if (strcmp(slots.screen, p.screen)) continue;
@@ -742,7 +764,8 @@ void WriteHistory(Writer& out, cPainter& painter)
         // pointers on either side of it.
         const std::string path = Numbered("ui/hist/timeline-%02d.bmp", page + 1);
         RgbaPixels image = Blank(200, 456);
-        const int originX = Origin(column, k_screenWidth, image.width), originY = Origin(middle, k_screenHeight, image.height);
+        const int originX = Origin(column, k_screenWidth, image.width);
+        const int originY = Origin(middle, k_screenHeight, image.height);
         Fill(image, Box{0, 0, image.width, image.height}, Rgba{20, 18, 14, 255});
         Frame(image, Box{0, 0, image.width, image.height}, Rgba{120, 100, 60, 255}, 2);
         Fill(image, Box{13, 8, 15, image.height - 8}, k_gold);
@@ -750,7 +773,8 @@ void WriteHistory(Writer& out, cPainter& painter)
             Disc(image, 14, 35.0f * row + 31 - originY, 4, k_gold);
             PaintHistoryRow(image, painter, originX, originY, row, kHistory[page * k_historyPerPage + row], false);
         }
-        out.Write(path.c_str(), image, !painter.Failed() && OnScreen(path.c_str(), column, middle, image.width, image.height));
+        out.Write(path.c_str(), image,
+                  !painter.Failed() && OnScreen(path.c_str(), column, middle, image.width, image.height));
     }
     for (int entry = 0; entry < pages * k_historyPerPage; ++entry) {
         const HistoryEntry& e   = kHistory[entry];
@@ -762,14 +786,16 @@ void WriteHistory(Writer& out, cPainter& painter)
         painter.Plate(lit, Box{0, 0, lit.width, lit.height}, Look::Slot, true, nullptr, 0);
         PaintHistoryRow(lit, painter, Origin(column, k_screenWidth, lit.width), Origin(rowY, k_screenHeight, lit.height),
                         row, e, true);
-        out.Write(marker.c_str(), lit, !painter.Failed() && OnScreen(marker.c_str(), column, rowY, lit.width, lit.height));
+        out.Write(marker.c_str(), lit,
+                  !painter.Failed() && OnScreen(marker.c_str(), column, rowY, lit.width, lit.height));
 
         // Shown at (0.58375, 0.396667); small enough to fit at its first
         // place too.
         const std::string info = Numbered("ui/hist/ui_hist_info_%02d.bmp", entry + 1);
         RgbaPixels        text = Blank(420, 104);
-        PaintBackdrop(text, PictureSpec{"", "", 420, 104, 0, 0, Backdrop::Box, {30, 24, 16, 255}, {160, 130, 70, 255}, nullptr});
-        painter.Text(text, 0, 0, 210, 24, Align::Centre, TextStyle{k_serif, 16, k_gold}, std::string(e.date) + " - " + e.title, 400);
+        PaintBox(text, Rgba{30, 24, 16, 255}, Rgba{160, 130, 70, 255});
+        painter.Text(text, 0, 0, 210, 24, Align::Centre, TextStyle{k_serif, 16, k_gold},
+                     std::string(e.date) + " - " + e.title, 400);
         painter.Text(text, 0, 0, 210, 56, Align::Centre, TextStyle{k_sans, 13, k_pale}, e.lines[0], 400);
         painter.Text(text, 0, 0, 210, 78, Align::Centre, TextStyle{k_sans, 13, k_pale}, e.lines[1], 400);
         out.Write(info.c_str(), text,
@@ -812,19 +838,23 @@ void WritePopUps(Writer& out, cPainter& painter)
         for (const PopUpTab& tab : kPopUpTabs) {
             const std::string path = std::string("ui/bmpu/") + tab.prefix + "_" + where.code + "_pop_up.bmp";
             RgbaPixels image = Blank(300, 128);
-            PaintBackdrop(image, PictureSpec{"", "", 300, 128, 0, 0, Backdrop::Box, tab.tint, Lighter(tab.tint, 0.5f), nullptr});
+            PaintBox(image, tab.tint, Lighter(tab.tint, 0.5f));
             const TextStyle line{k_sans, 12, k_pale};
             const char*     lines[3];
             if (tab.heading[0]) {
-                painter.Text(image, 0, 0, 150, 22, Align::Centre, TextStyle{k_bold, 12, k_gold}, std::string(tab.heading) + ": " + where.name, 280);
-                const char* const* body = tab.prefix == 'b' ? battle->objective : tab.prefix == 'r' ? battle->enemy : battle->ours;
+                painter.Text(image, 0, 0, 150, 22, Align::Centre, TextStyle{k_bold, 12, k_gold},
+                             std::string(tab.heading) + ": " + where.name, 280);
+                const char* const* body = tab.prefix == 'b'   ? battle->objective
+                                          : tab.prefix == 'r' ? battle->enemy
+                                                              : battle->ours;
                 lines[0] = battle->summary, lines[1] = body[0], lines[2] = body[1];
             } else {
                 painter.Text(image, 0, 0, 150, 24, Align::Centre, TextStyle{k_serif, 18, k_gold}, where.name, 280);
                 lines[0] = where.friendSide ? "Held by our forces at the outset." : "In Japanese hands at the outset.";
                 lines[1] = battle->summary, lines[2] = terrain->waters;
             }
-            for (int l = 0; l < 3; ++l) painter.Text(image, 0, 0, 150, 56.0f + 22 * l, Align::Centre, line, lines[l], 280);
+            for (int l = 0; l < 3; ++l)
+                painter.Text(image, 0, 0, 150, 56.0f + 22 * l, Align::Centre, line, lines[l], 280);
             out.Write(path.c_str(), image,
                       !painter.Failed() && OnScreen(path.c_str(), 0.79875f, 0.183333f, image.width, image.height) &&
                           OnScreen(path.c_str(), 0.5f, 0.413333f, image.width, image.height));

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -39,13 +40,20 @@ XWindowInfo WaitForWindow(unsigned long window, const XRun& run)
     return info;
 }
 
-// The pixels of the shot that are not the frame the game presents: until it
-// draws its front end, the black of a new back buffer.
+// The pixels of the frame the game presents that are not its picture: the
+// black of a back buffer never drawn and the white of the root window. The
+// frame is the first logo, which covers it and has neither; the 4:3 frame
+// stands centred in the window, between black bars on a wide screen.
 int NotTheFrame(const TestImage& shot)
 {
+    const int width = std::min(shot.width, shot.height * 4 / 3), height = std::min(shot.height, shot.width * 3 / 4);
+    const int left = (shot.width - width) / 2, top = (shot.height - height) / 2;
     int wrong = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) wrong += RgbAt(shot, x, y) != 0x000000;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) {
+            const unsigned rgb = RgbAt(shot, x, y);
+            wrong += rgb == 0x000000 || rgb == 0xFFFFFF;
+        }
     return wrong;
 }
 
@@ -99,6 +107,7 @@ void RunAndClose(const XRun& run, bool screenshot)
     }
     if (screenshot) ExpectPresentedFrame(window, run.width, run.height);
 
+    const size_t beforeClose = ReadFile("debug.txt").size();
     CloseGame(pid, run.close);
     int status = WaitFor(pid, std::chrono::seconds(20));
     ASSERT_NE(status, -1) << "the program did not end";
@@ -106,8 +115,10 @@ void RunAndClose(const XRun& run, bool screenshot)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string log = ReadFile("debug.txt");
     EXPECT_EQ(CheckCleanLog(log), "") << log;
-    // The keyboard and the mouse acquired: no banner at all.
-    EXPECT_EQ(log.find("Vorlane Engine: Error"), std::string::npos) << log;
+    // The keyboard and the mouse acquired: no banner before the close. The
+    // close may take the focus first, and the front end reads the devices at
+    // every step: their re-acquire may then fail, as it is reported.
+    EXPECT_EQ(log.substr(0, beforeClose).find("Vorlane Engine: Error"), std::string::npos) << log;
 }
 
 void PrintTo(const XRun& run, std::ostream* out)

@@ -125,12 +125,13 @@ TEST_F(BattleTest, AnAttackMayCostAFriendlyFlaggedLocation)
 
 TEST_F(BattleTest, TheCounterStrikeGivesUpAfterFiftyRounds)
 {
-    // A seed whose first draw is odd and whose next 50 are not multiples of
-    // 3 (found by a search over every seed), and a 51st that is.
+    // A seed whose first draw is odd, whose next 50 are not multiples of 3
+    // and whose 51st is (found by a search over every seed).
     const unsigned seed = 230762330;
     srand(seed);
     ASSERT_TRUE(Odd(rand()));
     for (int i = 0; i < 50; ++i) ASSERT_FALSE(Third(rand())) << "draw " << i + 1;
+    ASSERT_TRUE(Third(rand())) << "draw 51: a longer walk takes the location";
     srand(seed);
     Side(true, {6});
     Flags({6});

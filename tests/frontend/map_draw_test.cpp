@@ -115,6 +115,30 @@ TEST_F(MapDrawTest, TheMapIsComposedOnceIntoTheDimBackground)
     EXPECT_NE(m_screen.At(110, 90) & 0xFFFFFF, 0x305070u);
 }
 
+TEST_F(MapDrawTest, TheScoreStandsRightAlignedOnceAboveZero)
+{
+    cPlayer player;
+    Game()->m_pPlayer = &player;
+    for (int score : {0, 4321}) {
+        SCOPED_TRACE(score);
+        player.SetScore(score);
+        m_ui->m_mapCaptured = 0;
+        std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+        const Drawn* shown = nullptr;
+        for (const Drawn& s : strings)
+            if (fabsf(s.height - 0.066f * 600) < 0.5f) shown = &s;
+        if (!score) {
+            EXPECT_FALSE(shown) << Texts(strings);
+            continue;
+        }
+        ASSERT_TRUE(shown) << Texts(strings);
+        EXPECT_EQ(shown->text, "4321");
+        EXPECT_NEAR(shown->y[0], 0.871667f * 600, 0.5f);
+        EXPECT_LT(shown->Right(), 0.95f * 800);
+        EXPECT_GT(shown->Right(), 0.95f * 800 - 0.05f * 800);
+    }
+}
+
 TEST_F(MapDrawTest, WithoutMedalsBothMedalStringsAreTheBlank)
 {
     std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });

@@ -13,6 +13,7 @@
 
 #include "g_game.h"
 #include "g_interface.h"
+#include "g_player.h"
 #include "ui_surface.h"
 
 #include <math.h>
@@ -45,7 +46,10 @@ struct Drawn {
 inline const struct {
     const char* name;
     float       height;
-} k_fonts[] = {{"map_icons", 0.053333f * 600}, {"medals", 0.106667f * 600}, {"map_text", 0.0249f * 600}};
+} k_fonts[] = {{"map_icons", 0.053333f * 600},
+               {"medals", 0.106667f * 600},
+               {"map_text", 0.0249f * 600},
+               {"game_score", 0.066f * 600}};
 
 class MapScreenTest : public TextTest {
 protected:
@@ -90,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        Game()->m_pPlayer = nullptr;   // a test's own player
         m_ui.reset();
         g_surfaceManager.Shutdown();
         g_surfaceManager = cSurfaceManager();

@@ -492,3 +492,27 @@ TEST_F(FrontEndTest, TheHighScoresReturnWaitsForTheName)
     Click(face->m_hiscoreReturn);
     EXPECT_EQ(g_interfaceState, INTERFACE_STATE_START0);
 }
+
+// The medal screen ends the campaign when more than 19 locations are won,
+// location 30 among them; otherwise the map comes back.
+TEST_F(FrontEndTest, TheMedalScreenEndsACompleteCampaign)
+{
+    const struct {
+        int  won;          // how many locations are won
+        bool with30;       // location 30 among them
+        bool final;
+    } k_cases[] = {{20, true, true}, {19, true, false}, {25, false, false}};
+    for (const auto& c : k_cases) {
+        cInterface* face = Face();
+        int left = c.won;
+        if (c.with30) --left;
+        for (int i = 0; i < LOCATION_COUNT; ++i) {
+            const bool won = i == 30 ? c.with30 : left-- > 0;
+            face->location[i].won = won;
+        }
+        ASSERT_EQ(face->CountWonLocations(), c.won);
+        g_interfaceState = INTERFACE_STATE_MEDALS;
+        Click(face->m_continue);
+        EXPECT_EQ(g_interfaceState, c.final ? INTERFACE_STATE_FINALWIN : INTERFACE_STATE_BATTLEMAP) << c.won;
+    }
+}
