@@ -221,17 +221,25 @@ const char* Find(const Entries& entries, const std::string& key)
     return found == entries.end() ? nullptr : found->second.translation.c_str();
 }
 
+// Calls line with each line of the text (without its end).
+template <typename Line> void EachLine(const char* text, Line line)
+{
+    for (const char* start = text; *start;) {
+        const char* end = start + strcspn(start, "\r\n");
+        line(start, end);
+        start = *end ? end + 1 : end;
+    }
+}
+
 // The quoted text of each record that has one (comments may quote too).
 std::vector<std::string> QuotedTexts(const char* script)
 {
     std::vector<std::string> texts;
-    for (const char* line = script; *line;) {
-        const char* end   = line + strcspn(line, "\r\n");
+    EachLine(script, [&](const char* line, const char* end) {
         const char* open  = (const char*)memchr(line, '"', end - line);
         const char* close = open ? (const char*)memchr(open + 1, '"', end - open - 1) : nullptr;
         if (close && strncmp(line, "event_", 6) == 0) texts.emplace_back(open + 1, close);
-        line = *end ? end + 1 : end;
-    }
+    });
     return texts;
 }
 
@@ -239,12 +247,10 @@ std::vector<std::string> QuotedTexts(const char* script)
 std::vector<std::string> MapValues(const char* map, const char* key)
 {
     std::vector<std::string> values;
-    const size_t length = strlen(key);
-    for (const char* line = map; *line;) {
-        const char* end = line + strcspn(line, "\r\n");
+    const size_t             length = strlen(key);
+    EachLine(map, [&](const char* line, const char* end) {
         if (strncmp(line, key, length) == 0) values.emplace_back(line + length, end);
-        line = *end ? end + 1 : end;
-    }
+    });
     return values;
 }
 
