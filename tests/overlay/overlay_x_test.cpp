@@ -2,16 +2,15 @@
 // launcher with the overlay, driven with xdotool as a player drives it: the
 // front end's load screen shows its heading in Chinese and the slot numbers
 // (in no dictionary) in the overlay's font, the cursor shows its gold
-// replacement; a second copy shows its message boxes and ends. The same run
-// without the overlay gives the frames they are told from; screenshots are
-// kept beside the test output.
+// replacement (told from the same run without the overlay); a battle's first
+// subtitle shows in Chinese; a second copy shows its message boxes and ends.
+// Screenshots are kept beside the test output.
 #include "overlay_run.h"
 
 #include "game_process.h"
 #include "test_folder.h"
 #include "x_server.h"
 
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -33,7 +32,11 @@ struct Box {
 
 std::string GamePath() { return std::string(getenv("VORLANE_GAME_DIR")) + "/vorlane"; }
 
-bool IsGold(unsigned rgb) { return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 180 && (rgb >> 8 & 0xFF) < 220 && (rgb & 0xFF) < 60; }
+bool IsGold(unsigned rgb)
+{
+    const unsigned r = rgb >> 16, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    return r > 240 && g > 180 && g < 220 && b < 60;
+}
 bool IsWhite(unsigned rgb) { return (rgb >> 16) > 200 && (rgb >> 8 & 0xFF) > 200 && (rgb & 0xFF) > 200; }
 
 int Count(const TestImage& shot, const Box& box, const std::function<bool(unsigned)>& is)
