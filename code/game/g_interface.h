@@ -162,6 +162,8 @@ public:
 
     // ---- g_interface_render.cpp: what each state draws
     void Render(cRenderer* renderer);
+    // What the current state draws.
+    void RenderState(cRenderer* renderer);
     // Draws the picture of a surface slot (SURF_*), nothing for a missing one.
     void DrawPicture(int surface, cRenderer* renderer);
     void RenderOptions(cRenderer* renderer);

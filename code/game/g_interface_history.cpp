@@ -37,7 +37,7 @@ void cInterface::ReloadTimeline(int page)
 void cInterface::ShowHistoryEntry(int entry, int row)
 {
     m_historyEntry = entry;
-    m_tickStamp    = GetTickCount();
+    m_tickStamp    = g_interfaceClock();
     m_historyHold  = k_holdSteps;
     char file[64];
     snprintf(file, sizeof(file), "resource\\ui\\hist\\ui_hist_info_%02d.bmp", entry);
@@ -73,7 +73,7 @@ void cInterface::StepHistory()
     else if (m_historyPrev.IsClicked() && m_historyPage > 1) --m_historyPage;
 
     if (m_historyPage != g_prevHistoryPage) {
-        m_tickStamp    = GetTickCount();
+        m_tickStamp    = g_interfaceClock();
         m_historyHold  = k_holdSteps;
         m_historyEntry = 0;
         ReloadTimeline(m_historyPage);

@@ -2,6 +2,7 @@
 
 #include "g_game.h"
 
+#include "../engine/r_maindx.h"
 #include "../engine/ui_surface.h"
 
 #include <initializer_list>
@@ -12,6 +13,19 @@ void cInterface::DrawPicture(int surface, cRenderer* renderer)
 }
 
 void cInterface::Render(cRenderer* renderer)
+{
+    // Texts and the cursor are blended over the pictures, never depth-tested,
+    // whatever the frame drew before (the game's messages drawn after a pause
+    // screen want the same).
+    renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
+    renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+    renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    renderer->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    renderer->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    RenderState(renderer);
+}
+
+void cInterface::RenderState(cRenderer* renderer)
 {
     switch (g_interfaceState) {
     case INTERFACE_STATE_LOGOS:

@@ -116,7 +116,7 @@ void cInterface::RenderHiscores(cRenderer* renderer)
         if (text.empty() && !typing) continue;
 
         for (char& c : text) c = (char)toupper((unsigned char)c);
-        if (typing && text.size() < 12 && (GetTickCount() & 0x100)) text += '_';
+        if (typing && text.size() < 12 && (g_interfaceClock() & 0x100)) text += '_';
         if (text.size() > 10) text.resize(10);
 
         FontManager()->SetFont("highscore_text", 0.0189f, 0.048056f, 1.0f, 1.0f, 1.0f, 1.0f);

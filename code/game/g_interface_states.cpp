@@ -31,8 +31,6 @@ void LogBuildBanner()
 
 void cInterface::RunState()
 {
-    const float px = m_pointerX, py = m_pointerY;
-    const int   button = g_interfaceMouseButton;
     switch (g_interfaceState) {
     case INTERFACE_STATE_LOGOS:
         if (StepRule() && ++m_logoIndex > 2) {
@@ -57,7 +55,7 @@ void cInterface::RunState()
         break;
     case INTERFACE_STATE_HISCORE:
         m_hiscoreReturn.Enable(m_hiscoreRow == -1);
-        m_hiscoreReturn.Update(px, py, button);
+        m_hiscoreReturn.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
         if (m_hiscoreReturn.IsClicked()) {
             g_interfaceState = INTERFACE_STATE_START0;
             SaveHiscores();

@@ -50,13 +50,24 @@ const std::vector<LocationSpec> k_locations = {
 
 // The routes, each joining two locations both ways; none has more than six.
 const int k_routes[][2] = {
-    {0, 1},   {0, 6},   {0, 4},   {0, 7},   {1, 8},   {6, 10},  {6, 3},   {7, 8},   {7, 10},  {8, 34},
-    {34, 9},  {34, 10}, {10, 16}, {4, 3},   {4, 5},   {5, 11},  {11, 12}, {11, 14}, {12, 22}, {12, 13},
-    {13, 20}, {13, 14}, {14, 3},  {14, 15}, {3, 15},  {15, 16}, {15, 18}, {16, 17}, {17, 25}, {17, 19},
-    {18, 19}, {18, 20}, {18, 21}, {20, 22}, {21, 22}, {21, 23}, {23, 27}, {23, 19}, {19, 24}, {24, 25},
-    {25, 2},  {24, 30}, {30, 29}, {30, 31}, {29, 26}, {26, 27}, {27, 28}, {29, 28}, {31, 2},  {31, 33},
-    {2, 32},  {32, 33}, {9, 32},
+    {0, 1},   {0, 6},   {0, 4},   {0, 7},   {0, 3},   {1, 8},   {6, 10},  {6, 3},   {7, 8},   {7, 10},
+    {8, 34},  {34, 9},  {34, 10}, {10, 16}, {4, 3},   {4, 5},   {5, 11},  {11, 12}, {11, 14}, {12, 22},
+    {12, 13}, {13, 20}, {13, 14}, {14, 3},  {14, 15}, {3, 15},  {15, 16}, {15, 18}, {16, 17}, {17, 25},
+    {17, 19}, {18, 19}, {18, 20}, {18, 21}, {20, 22}, {21, 22}, {21, 23}, {23, 27}, {23, 19}, {19, 24},
+    {24, 25}, {25, 2},  {24, 30}, {30, 29}, {30, 31}, {29, 26}, {26, 27}, {27, 28}, {29, 28}, {31, 2},
+    {31, 33}, {2, 32},  {32, 33}, {9, 32},
 };
+
+// The home counts as won from the start, so the locations joined to it are
+// the first a new campaign offers, the first battle among them.
+const int k_wonAtStart[] = {0};
+
+bool WonAtStart(int location)
+{
+    for (int won : k_wonAtStart)
+        if (won == location) return true;
+    return false;
+}
 
 std::vector<int> Neighbours(int location)
 {
@@ -255,7 +266,7 @@ std::string MapDatText()
         for (int to : routes) Append(text, "%d %1.3f", to, 1.0f / routes.size());
         Append(text, "friend: %s", where.friendSide ? "TRUE" : "FALSE");
         Append(text, "playable: %s", where.playable ? "TRUE" : "FALSE");
-        Append(text, "won: FALSE");
+        Append(text, "won: %s", WonAtStart(i) ? "TRUE" : "FALSE");
         Append(text, "active: FALSE");
         Append(text, "");
     }

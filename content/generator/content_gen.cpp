@@ -291,29 +291,27 @@ const Rgba k_yellow = {255, 224, 64, 255};
 const Rgba k_grey   = {160, 160, 160, 255};
 
 // Medal kinds k at "0" + k (the map) and at "@" + k (the medal screens);
-// count badges 1 to 6 at "9" + n and "I" + n.
+// count badges 1 to 6 at "9" + n and "I" + n, the one for a single medal
+// blank (so is the ":" the map and the high scores show without medals).
 const GlyphOverride kMedalGlyphs[] = {
     {48, 0x2605, k_gold}, {49, 0x272A, k_gold}, {50, 0x2720, k_gold}, {51, 0x2693, k_gold}, {52, 0x2666, k_gold},
     {53, 0x2726, k_gold}, {54, 0x2660, k_gold}, {55, 0x2663, k_gold}, {56, 0x2665, k_gold}, {57, 0x25CF, k_gold},
-    {58, '1', k_white},   {59, '2', k_white},   {60, '3', k_white},   {61, '4', k_white},   {62, '5', k_white},
+    {58, ' ', k_white},   {59, '2', k_white},   {60, '3', k_white},   {61, '4', k_white},   {62, '5', k_white},
     {63, '6', k_white},
     {64, 0x2605, k_gold}, {65, 0x272A, k_gold}, {66, 0x2720, k_gold}, {67, 0x2693, k_gold}, {68, 0x2666, k_gold},
     {69, 0x2726, k_gold}, {70, 0x2660, k_gold}, {71, 0x2663, k_gold}, {72, 0x2665, k_gold}, {73, 0x25CF, k_gold},
-    {74, '1', k_white},   {75, '2', k_white},   {76, '3', k_white},   {77, '4', k_white},   {78, '5', k_white},
+    {74, ' ', k_white},   {75, '2', k_white},   {76, '3', k_white},   {77, '4', k_white},   {78, '5', k_white},
     {79, '6', k_white},   {0, 0, k_white},
 };
 
-// Locations (friendly, friendly active or won, enemy, enemy active) and the
-// marks of routes (enemy supply, side 1, friendly supply, contested).
+// Locations (friendly, friendly active or won, enemy, enemy active), the
+// marks of routes (enemy supply, side 1, friendly supply, contested) and the
+// flags of the locations that can be fought over (friendly, then enemy, each
+// plain and under the pointer).
 const GlyphOverride kMapGlyphs[] = {
-    {'A', 0x25CF, k_blue}, {'B', 0x25C9, k_blue},   {'C', 0x25B2, k_red}, {'D', 0x25B2, k_yellow},
-    {'E', 0x2022, k_red},  {'F', 0x2022, k_grey},   {'G', 0x2022, k_blue}, {'H', 0x2022, k_yellow},
-    {0, 0, k_white},
-};
-
-// The front end's arrow buttons: left and right, each plain and lit.
-const GlyphOverride kSymbolGlyphs[] = {
-    {'I', 0x25C0, k_white}, {'J', 0x25C0, k_yellow}, {'K', 0x25B6, k_white}, {'L', 0x25B6, k_yellow},
+    {'A', 0x25CF, k_blue}, {'B', 0x25C9, k_blue},   {'C', 0x25B2, k_red},    {'D', 0x25B2, k_yellow},
+    {'E', 0x2022, k_red},  {'F', 0x2022, k_grey},   {'G', 0x2022, k_blue},   {'H', 0x2022, k_yellow},
+    {'I', 0x2691, k_blue}, {'J', 0x2691, k_yellow}, {'K', 0x2691, k_red},    {'L', 0x2691, k_yellow},
     {0, 0, k_white},
 };
 
@@ -324,9 +322,9 @@ const FontSpec kFonts[] = {
     {"data/font03.dat", "load_text",      "textures/font03.tga", "DejaVuSerif-Bold.ttf",         16, 16, 32, 32, 32, 95, nullptr},
     {"data/font04.dat", "highscore_text", "textures/font04.tga", "DejaVuSansCondensed-Bold.ttf", 8,  16, 32, 32, 32, 95, nullptr},
     {"data/font06.dat", "medals",         "textures/font06.tga", "DejaVuSans.ttf",               16, 2,  32, 64, 48, 32, kMedalGlyphs},
-    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",               8,  1,  32, 32, 65, 8,  kMapGlyphs},
+    {"data/font07.dat", "map_icons",      "textures/font07.tga", "DejaVuSans.ttf",               16, 1,  32, 32, 65, 12, kMapGlyphs},
     {"data/font08.dat", "game_score",     "textures/font08.tga", "DejaVuSans-Bold.ttf",          16, 4,  16, 16, 48, 64, nullptr},
-    {"data/font09.dat", "symbols",        "textures/font09.tga", "DejaVuSans.ttf",               4,  1,  32, 32, 73, 4,  kSymbolGlyphs},
+    {"data/font09.dat", "map_text",       "textures/font09.tga", "DejaVuSans-Bold.ttf",          16, 16, 16, 16, 32, 95, nullptr},
 };
 
 // The first battle's atoll: islands with their shore lines, a strait kept

@@ -58,11 +58,11 @@ TEST_F(HistoryTest, NextAndPreviousTurnThePagesWithinOneToThree)
     EXPECT_FALSE(m_ui->m_historyPrev.IsEnabled()) << "page 1";
     EXPECT_TRUE(m_ui->m_historyNext.IsEnabled());
 
-    const DWORD before = GetTickCount();
+    s_now = 7000;
     ClickOn(SURF_HISTORY_NEXT_HL);
     EXPECT_EQ(m_ui->m_historyPage, 2);
     EXPECT_EQ(m_ui->m_historyHold, 10);
-    EXPECT_LE(m_ui->m_tickStamp - before, GetTickCount() - before) << "stamped at the change";
+    EXPECT_EQ(m_ui->m_tickStamp, 7000u) << "stamped at the change";
     EXPECT_EQ(PixelAt(0.1525f, 0.396667f), TimelineColour(2));
 
     // The step after the change does nothing: the press there is lost, so
@@ -90,10 +90,12 @@ TEST_F(HistoryTest, NextAndPreviousTurnThePagesWithinOneToThree)
 TEST_F(HistoryTest, AnEntryShowsItsTextAndMarkerFromTheStepAfterItsChoice)
 {
     m_ui->m_historyPage = 2;
+    s_now               = 9000;
     ClickEntryRow(4);
     const int entry = 13 + 4 + 1;
     EXPECT_EQ(m_ui->m_historyEntry, entry);
     EXPECT_EQ(m_ui->m_historyHold, 10);
+    EXPECT_EQ(m_ui->m_tickStamp, 9000u);
     const float markerY = (35.0f * 4 + 31.0f) / 600.0f;
 
     Screen held = RenderState(INTERFACE_STATE_HISTORY);

@@ -100,20 +100,13 @@ TEST_F(ScreensTest, TheTypedNameBlinksACursorWhileItHasRoom)
 {
     m_ui->m_hiscoreRow = 1;
     auto nameShown = [&](bool cursorPhase) {
-        for (;;) {
-            const DWORD now = GetTickCount();
-            if (((now & 0x100) != 0) != cursorPhase || (now & 0xFF) > 128) {
-                Sleep(5);
-                continue;
-            }
-            const std::vector<DrawnText> rows = InFont(TextsOf(INTERFACE_STATE_HISCORE), "highscore_text");
-            if (((GetTickCount() & 0x100) != 0) != cursorPhase) continue;   // the phase ended meanwhile
-            // Rank, name and score; an empty text draws nothing.
-            EXPECT_TRUE(rows.size() == 2 || rows.size() == 3) << rows.size();
-            EXPECT_EQ(rows.front().text, "2.");
-            EXPECT_EQ(rows.back().text, "0");
-            return rows.size() == 3 ? rows[1].text : std::string();
-        }
+        s_now = cursorPhase ? 0x1300 : 0x12FF;
+        const std::vector<DrawnText> rows = InFont(TextsOf(INTERFACE_STATE_HISCORE), "highscore_text");
+        // Rank, name and score; an empty text draws nothing.
+        EXPECT_TRUE(rows.size() == 2 || rows.size() == 3) << rows.size();
+        EXPECT_EQ(rows.front().text, "2.");
+        EXPECT_EQ(rows.back().text, "0");
+        return rows.size() == 3 ? rows[1].text : std::string();
     };
     EXPECT_EQ(nameShown(true), "_");
     EXPECT_EQ(nameShown(false), "");
@@ -311,4 +304,29 @@ TEST_F(ReportTest, ALocationLostMeanwhileIsToldOf)
                      {"a Japanese landing force was", 270, 309, k_black},
                      {"able to take Noumea.", 270, 324, k_black}});
     }
+}
+
+// The report's text is blended over its page whatever states the frame left
+// (here the opaque, depth-tested ones of the game's shader), not drawn as
+// solid glyph boxes.
+TEST_F(ReportTest, TextIsBlendedOverThePageWhateverTheFrameLeft)
+{
+    g_interfaceState = INTERFACE_STATE_GAME_WON;
+    Screen screen = Frame([&] {
+        m_renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        m_renderer->SetRenderState(D3DRS_ZENABLE, TRUE);
+        m_renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
+        m_ui->Render(m_renderer.get());
+    });
+    // The "Enemy Casualties" heading: 16 glyphs 0.55 of 20 pixels apart.
+    int page = 0, ink = 0;
+    for (int y = 202 - 9; y <= 202 + 9; ++y) {
+        for (int x = 255; x < 255 + 16 * 11; ++x) {
+            const DWORD pixel = screen.At(x, y) | 0xFF000000;
+            page += pixel == PictureColour(SURF_CONGRATULATIONS);
+            ink += pixel == k_black;
+        }
+    }
+    EXPECT_GT(page, 16 * 11 * 19 / 3) << "the page shows between the letters";
+    EXPECT_GT(ink, 100) << "the letters are there";
 }

@@ -132,12 +132,15 @@ void ScreensTest::SetUp()
         for (int kind = 0; kind < 4; ++kind) stats[kind] = 0;
     m_player.SetScore(0);
     g_interfaceMouseButton = 0;
+    s_now                  = 1000;
+    g_interfaceClock       = Clock;
     LoadInterface();
     ClearLog();
 }
 
 void ScreensTest::TearDown()
 {
+    g_interfaceClock = GetTickCount;
     m_ui.reset();
     g_surfaceManager.Shutdown();
     g_surfaceManager = cSurfaceManager();

@@ -1,7 +1,8 @@
 // The front end's screens over the real renderer, fonts, text and sound
 // player, headless: every picture the screens load written as a small BMP of
 // its own colour, every sound as a short tone, and a fresh interface whose
-// LoadScreens has run over them. Frames are read back from the back buffer.
+// LoadScreens has run over them, on a clock of the test's. Frames are read
+// back from the back buffer.
 #pragma once
 
 #include "game_state.h"
@@ -75,6 +76,10 @@ protected:
         StepWith(x, y, WIDGET_EVENT_PRESSED, step);
         StepWith(x, y, WIDGET_EVENT_RELEASED, step);
     }
+
+    // The interface's clock, in milliseconds.
+    static DWORD Clock() { return s_now; }
+    static inline DWORD s_now = 0;
 
     std::unique_ptr<cSoundPlayer> m_sounds;
     std::unique_ptr<cInterface>   m_ui;

@@ -516,3 +516,16 @@ TEST_F(FrontEndTest, TheMedalScreenEndsACompleteCampaign)
         EXPECT_EQ(g_interfaceState, c.final ? INTERFACE_STATE_FINALWIN : INTERFACE_STATE_BATTLEMAP) << c.won;
     }
 }
+
+// The level flow's exit goes back to the campaign map, which is recomputed.
+TEST_F(FrontEndTest, LeavingALevelOpensTheMapToBeRecomputed)
+{
+    StartBattle();
+    Face()->m_mapDirty = 0;
+    Game()->SetExitLevel();
+    EXPECT_EQ(Game()->m_phase, GAME_PHASE_INTERFACE);
+    EXPECT_TRUE(Face()->IsActive());
+    EXPECT_EQ(g_interfaceState, INTERFACE_STATE_BATTLEMAP);
+    EXPECT_EQ(Face()->m_fromGame, 0);
+    EXPECT_EQ(Face()->m_mapDirty, 1);
+}

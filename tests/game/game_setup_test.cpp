@@ -91,7 +91,7 @@ TEST_F(GameTest, InitGameMakesTheManagersThePlayerTheLightsAndTheFonts)
     }
     // Every font of the demo, font 05 being none.
     for (const char* font : {"game_text", "game_console", "load_text", "highscore_text", "medals", "map_icons",
-                             "game_score", "symbols"})
+                             "game_score", "map_text"})
         EXPECT_NE(FontManager()->GetFont(font), nullptr) << font;
 
     // The move descriptions were read into a started move manager.

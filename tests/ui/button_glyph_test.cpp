@@ -1,6 +1,6 @@
-// A button's one-letter label from the front end's symbol font: a left arrow
-// for the first kind and a right one for the other, white, and yellow while
-// the button is hovered or pressed, centred on the button.
+// A button's one-letter label from the campaign map's icon font: the flag of
+// its kind (blue for the first, red for the other), yellow while the button
+// is hovered or pressed, centred on the button.
 #include "text_fixture.h"
 
 #include "file_bytes.h"
@@ -25,7 +25,7 @@ protected:
         g_surfaceManager.Init();
         ASSERT_EQ(g_surfaceManager.LoadSurface("face.bmp", 0.5f, 0.5f), 0);   // slot 0: none for a button
         m_face = g_surfaceManager.LoadSurface("face.bmp", 0.5f, 0.5f);
-        ASSERT_TRUE(m_fonts.SetFont("symbols", 0.05f, 0.066f, 1.0f, 1.0f, 1.0f, 1.0f)) << Log();
+        ASSERT_TRUE(m_fonts.SetFont("map_icons", 0.05f, 0.066f, 1.0f, 1.0f, 1.0f, 1.0f)) << Log();
     }
     void TearDown() override
     {
@@ -38,8 +38,8 @@ protected:
 };
 
 struct Ink {
-    int    white = 0, yellow = 0;
-    double meanX = 0, left = 800, right = 0;   // columns of the ink
+    int    blue = 0, red = 0, yellow = 0;
+    double left = 800, right = 0;   // columns of the ink
     double meanY = 0;
 };
 
@@ -53,19 +53,20 @@ Ink InkOf(const Screen& screen)
             DWORD p = screen.At(x, y);
             int   r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
             if (r > 180 && g > 150 && b < 120) ++ink.yellow;
-            if (r > 180 && g > 180 && b > 180) ++ink.white;
-            ink.meanX += x, ink.meanY += y, ++n;
+            if (b > 180 && r < 150) ++ink.blue;
+            if (r > 180 && g < 120 && b < 100) ++ink.red;
+            ink.meanY += y, ++n;
             ink.left  = std::min(ink.left, (double)x);
             ink.right = std::max(ink.right, (double)x + 1);
         }
     }
-    if (n) ink.meanX /= n, ink.meanY /= n;
+    if (n) ink.meanY /= n;
     return ink;
 }
 
 } // namespace
 
-TEST_F(ButtonGlyphTest, TheLabelIsTheArrowOfTheKindLitWhileHovered)
+TEST_F(ButtonGlyphTest, TheLabelIsTheFlagOfTheKindLitWhileHovered)
 {
     struct {
         bool firstKind, hovered;
@@ -78,12 +79,11 @@ TEST_F(ButtonGlyphTest, TheLabelIsTheArrowOfTheKindLitWhileHovered)
         Screen screen = Frame([&] { button.RenderGlyph(c.firstKind, m_renderer.get()); });
         ASSERT_EQ(screen.pixels.size(), 800u * 600u);
         Ink ink = InkOf(screen);
-        EXPECT_GT(ink.white + ink.yellow, 100);
-        EXPECT_EQ(ink.yellow > ink.white, c.hovered) << ink.yellow << " " << ink.white;
+        const int plain = c.firstKind ? ink.blue : ink.red;
+        EXPECT_GT(c.hovered ? ink.yellow : plain, 100);
+        EXPECT_EQ(ink.yellow > plain, c.hovered) << ink.yellow << " " << plain;
+        EXPECT_LT(c.firstKind ? ink.red : ink.blue, 10);
         EXPECT_NEAR(ink.meanY, 0.6 * 600, 6);
         EXPECT_NEAR((ink.left + ink.right) / 2, 0.3 * 800, 6);
-        // A triangle's mass lies toward its base: a left arrow's to the right.
-        double middle = (ink.left + ink.right) / 2;
-        EXPECT_EQ(ink.meanX > middle, c.firstKind) << ink.meanX << " " << middle;
     }
 }

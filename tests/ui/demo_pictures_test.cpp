@@ -2,14 +2,19 @@
 // screens and the campaign map load is a 24-bit BMP of its size that the
 // platform's bitmap loader reads, lies wholly on the screen where it is drawn,
 // and a button's label on its background lies where its highlight is drawn;
-// the player's first files hold the exact formats and survive a rebuild.
+// a new campaign on the shipped map offers its first battle; the player's
+// first files hold the exact formats and survive a rebuild.
+#include "g_game.h"
+#include "g_interface.h"
 #include "test_folder.h"
 
 #include <windows.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +218,21 @@ TEST_F(DemoPictures, EveryPictureLoadsAtItsSizeOnTheScreenWithItsLabelOnTheBackg
         EXPECT_GT(ink, 20) << p.file << " has no label";
         EXPECT_GE(matched, ink * 9 / 10) << p.file << ": its label is not where " << p.background << " shows it";
     }
+}
+
+TEST_F(DemoPictures, ANewCampaignOnTheShippedMapOffersTheFirstBattle)
+{
+    volatile auto linkGame = &cGame::PreInit;   // links the static game object
+    (void)linkGame;
+    std::unique_ptr<cInterface> ui(new cInterface());
+    ASSERT_TRUE(ui->LoadStartConditions());
+    ui->RecomputeMap();
+    std::vector<int> offered;
+    for (int n = 0; n < INTERFACE_FLAGS; ++n)
+        if (ui->m_clickable[n]) offered.push_back(ui->m_clickLocation[n]);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 3), offered.end()) << "the first battle, Tarn, is offered";
+    for (int at : offered) EXPECT_TRUE(ui->location[at].playable && !ui->location[at].won) << at;
+    for (const cLocation& at : ui->location) EXPECT_NE(at.name[0], 0);
 }
 
 TEST_F(DemoPictures, ThePlayersFirstFilesHoldTenEmptySlotsAndAudibleOptions)

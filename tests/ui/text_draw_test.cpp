@@ -21,9 +21,9 @@ const FontCase k_fontCases[] = {
     {"LoadText", "load_text", "Game", 0.025f, 0.033f, 0.55f},
     {"HighscoreText", "highscore_text", "ACE", 0.0189f, 0.048056f, 1.0f},
     {"Medals", "medals", "@AB0", 0.04f, 0.106667f, 0.76f},
-    {"MapIcons", "map_icons", "ABCD", 0.04f, 0.053333f, 1.0f},
+    {"MapIcons", "map_icons", "ABCDIJKL", 0.04f, 0.053333f, 1.0f},
     {"GameScore", "game_score", "1250", 0.05f, 0.066f, 0.5f},
-    {"Symbols", "symbols", "IJKL", 0.04f, 0.053333f, 1.0f},
+    {"MapText", "map_text", "[42%]", 0.0187f, 0.0249f, 0.55f},
 };
 
 const int   k_flags[] = {0, TEXT_CENTRE, TEXT_RIGHT};
