@@ -14,7 +14,6 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -155,26 +154,6 @@ Offered FirstOfferedBattle(const std::string& mapDat)
     return offered;
 }
 
-// The working folder's resource/ as the game's, but for a start map whose
-// home port (location 0) is won: the demo's map wins none, so it offers no
-// battle. Links to the game's files and folders, the map a changed copy.
-void HomePortWon()
-{
-    namespace fs = std::filesystem;
-    const fs::path game = fs::path(getenv("VORLANE_GAME_DIR")) / "resource";
-    fs::remove("resource");
-    fs::create_directories("resource/data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(game))
-        if (entry.path().filename() != "data") fs::create_symlink(entry.path(), "resource" / entry.path().filename());
-    for (const fs::directory_entry& entry : fs::directory_iterator(game / "data"))
-        if (entry.path().filename() != "map.dat")
-            fs::create_symlink(entry.path(), "resource/data" / entry.path().filename());
-    std::string map = ReadFile((game / "data" / "map.dat").string());
-    const size_t won = map.find("won: FALSE", map.find("[loc] 0"));
-    if (won != std::string::npos) map.replace(won, 10, "won: TRUE");
-    std::ofstream("resource/data/map.dat", std::ios::binary) << map;
-}
-
 // The first subtitle of an event script (its first "event_text:" record).
 std::string FirstSubtitle(const std::string& script)
 {
@@ -309,13 +288,12 @@ TEST_F(OverlayInX, TheFrontEndShowsItsTextsInChineseAndTheGoldCursor)
     EXPECT_GT(Count(shots[1], cursor, IsGold), 40) << "the cursor's replacement does not show";
 }
 
-// A new campaign's first battle on offer (the home port won), from the main menu through the
+// A new campaign's first battle on offer, from the main menu through the
 // campaign's intro, the map's flag and Accept: in the battle the first
 // subtitle, typed out letter by letter, shows as its translation
 // when it is whole, from where the game's string starts (16, 60).
 TEST_F(OverlayInX, ABattlesSubtitleShowsInChinese)
 {
-    HomePortWon();
     const Offered battle = FirstOfferedBattle(ReadFile("resource/data/map.dat"));
     ASSERT_GE(battle.x, 0) << "the campaign's map offers no battle";
     const std::string subtitle    = FirstSubtitle(ReadFile(battle.script));
