@@ -37,12 +37,23 @@ pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers, 
 pid_t StartProgram(const std::string& path, const std::vector<std::string>& args, const char* soundDrivers,
                    const char* videoDriver)
 {
+    return CopyDemoContent() ? StartInFolder(path, args, soundDrivers, videoDriver) : -1;
+}
+
+bool CopyDemoContent()
+{
     const char* gameDir = getenv("VORLANE_GAME_DIR");
-    if (!gameDir) return -1;
+    if (!gameDir) return false;
     std::filesystem::remove_all("resource");
     std::filesystem::remove("debug.txt");   // a wait for a log line must see this run's
     std::filesystem::copy(std::string(gameDir) + "/resource", "resource",
                           std::filesystem::copy_options::recursive);
+    return true;
+}
+
+pid_t StartInFolder(const std::string& path, const std::vector<std::string>& args, const char* soundDrivers,
+                    const char* videoDriver)
+{
     std::string program = path;
     std::vector<char*> argv;
     argv.push_back(&program[0]);

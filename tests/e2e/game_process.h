@@ -19,6 +19,14 @@ pid_t StartGame(const std::vector<std::string>& args, const char* soundDrivers =
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
                    const char* soundDrivers = "null", const char* videoDriver = "offscreen");
 
+// The two halves of StartProgram, for a test that adds files of its own in
+// between: a fresh copy of the demo content (and no debug.txt) in the working
+// folder, false when there is none; then the program started on the folder as
+// it is.
+bool CopyDemoContent();
+pid_t StartInFolder(const std::string& program, const std::vector<std::string>& args, const char* soundDrivers,
+                    const char* videoDriver);
+
 // Waits up to the given time for the program to end; its wait status, or -1
 // (then it is killed).
 int WaitFor(pid_t pid, std::chrono::seconds limit);

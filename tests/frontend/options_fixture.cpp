@@ -41,6 +41,7 @@ void FrontEndStepTest::SetUp()
     UseWaveOutput();
     GameTest::SetUp();
     ASSERT_TRUE(g_surfaceManager.Init());
+    delete Game()->m_pInterface;   // the game fixture's, in place of which this one runs
     m_ui                 = new cInterface();
     Game()->m_pInterface = m_ui;
     g_interfaceMouseButton = 0;
