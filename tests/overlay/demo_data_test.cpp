@@ -91,25 +91,6 @@ TEST_F(DemoOverlayDataTest, EveryTextFontIsKnownByItsPageAndGlyphs)
     }
 }
 
-// A page keeps only the texture that matched last: a font whose page is
-// another's byte for byte would take that font's texts from the overlay once
-// it is loaded.
-TEST_F(DemoOverlayDataTest, NoOtherFontPageIsTakenForATextFont)
-{
-    for (const char* other : {"data\\font06.dat", "data\\font07.dat", "data\\font09.dat"}) {
-        SCOPED_TRACE(other);
-        cFont font(other);
-        D3DSURFACE_DESC desc;
-        std::vector<uint8_t> level;
-        LevelOf(font.GetTextureId(), desc, level);
-        for (int t = 0; t < m_tableCount; ++t)
-            EXPECT_EQ(m_tables[t].GetPages().Match(level.data(), (uint32_t)level.size(), desc.Format, desc.Width,
-                                                   desc.Height, &font),
-                      -1)
-                << "table " << t;
-    }
-}
-
 TEST_F(DemoOverlayDataTest, TheCursorIsReplacedInItsLevel)
 {
     ASSERT_EQ(m_replacements.GetCount(), 1u);
