@@ -78,6 +78,7 @@ int KDCDX8StringShow::Initialize(const char* fontPath, uint32_t textureSize)
         m_cellsPerRow = textureSize / m_cellWidth;
         m_cache.resize((size_t)m_cellsPerRow * m_cellsPerRow);
         ResetCache();
+        MeasureInk();
         return 1;
     } catch (...) {
         Report("KDCDX8StringShow::Initialize", k_source, __LINE__);
@@ -188,6 +189,28 @@ void KDCDX8StringShow::CopyCell(const CacheEntry& entry, uint16_t code, const D3
     }
 }
 
+void KDCDX8StringShow::MeasureInk()
+{
+    const uint32_t k = m_cellWidth, half = (k + 1) / 2;
+    m_inkWidth.assign((size_t)k_gridCells * k_gridCells, 0.0f);
+    for (int cell = 0; cell < k_gridCells * k_gridCells; ++cell) {
+        const int row = cell / k_gridCells, column = cell % k_gridCells;
+        uint32_t  inked = 0;   // columns up to the rightmost with ink
+        for (uint32_t r = 0; r < k; ++r) {
+            const uint8_t* pixels = m_font.Row((int)(k * row + r)) + (size_t)k * column * 4;
+            for (uint32_t c = inked; c < k; ++c)
+                if (pixels[c * 4 + 3]) inked = c + 1;
+        }
+        m_inkWidth[cell] = inked == 0 ? 0.0f : inked <= half ? (float)half / k : 1.0f;
+    }
+}
+
+float KDCDX8StringShow::InkWidth(uint16_t code) const
+{
+    const int row = (code >> 8) - k_firstCellByte, column = (code & 0xFF) - k_firstCellByte;
+    return m_inkWidth[(size_t)row * k_gridCells + column];
+}
+
 int KDCDX8StringShow::FindChar(IDirect3DDevice8* device, uint16_t code)
 {
     try {
@@ -264,7 +287,7 @@ void KDCDX8StringShow::Layout(const char* text, int length, float x, float y, fl
         }
         i += used;
         if (!code) continue;
-        m_glyphs.push_back(Glyph{code, penX, penY});
+        if (const float ink = InkWidth(code)) m_glyphs.push_back(Glyph{code, penX, penY, ink});
         if (autoNewLine && penX - x + breakSlack >= width) {
             penX = x;
             penY += cell;
@@ -296,8 +319,10 @@ int KDCDX8StringShow::DrawTextA(IDirect3DDevice8* device, const char* text, int 
             FindChar(device, glyph.code);
             float u[2], v[2];
             CellUV(u[0], v[0], u[1], v[1]);
+            u[1] = u[0] + (u[1] - u[0]) * glyph.width;
+            const float w = k * glyph.width;
             for (int c = 0; c < 6; ++c)
-                *out++ = ScreenVertex{glyph.x + k * k_cornerRight[c], glyph.y + k * k_cornerBottom[c], 0.0f, 1.0f,
+                *out++ = ScreenVertex{glyph.x + w * k_cornerRight[c], glyph.y + k * k_cornerBottom[c], 0.0f, 1.0f,
                                       colour,        u[k_cornerRight[c]],                v[k_cornerBottom[c]]};
         }
         SavedStream saved(device);
@@ -337,9 +362,11 @@ int KDCDX8StringShow::DrawTextA_By_DrawIndexedPrimitive(IDirect3DDevice8* device
             FindChar(device, glyph.code);
             float u[2], v[2];
             CellUV(u[0], v[0], u[1], v[1]);
+            u[1] = u[0] + (u[1] - u[0]) * glyph.width;
             for (int c = 0; c < 6; ++c)
-                *out++ = WorldVertex{glyph.x + k_cornerRight[c], glyph.y + k_cornerBottom[c], 0.0f, colour, colour,
-                                     u[k_cornerRight[c]],         v[k_cornerBottom[c]]};
+                *out++ = WorldVertex{glyph.x + glyph.width * k_cornerRight[c], glyph.y + k_cornerBottom[c], 0.0f,
+                                     colour,                                   colour,
+                                     u[k_cornerRight[c]],                      v[k_cornerBottom[c]]};
         }
         m_vertices->Unlock();
         SavedStream saved(device);

@@ -70,15 +70,21 @@ public:
 private:
     struct Glyph {
         uint16_t code;
-        float    x, y;   // the pen, in the path's units
+        float    x, y;    // the pen, in the path's units
+        float    width;   // the part of the cell drawn, from its left
     };
     // Lays the text out from the corner: cell is one glyph's size, the pen
     // moves by half a cell for ASCII and blanks; a line breaks when the pen
     // less the corner plus breakSlack reaches the width. NUL ends the text
-    // when stopAtNul, else it is skipped.
+    // when stopAtNul, else it is skipped. A glyph whose cell has no ink takes
+    // its place but no quad, and one inked in its left half only a quad of
+    // that half: what shows is the same at a fraction of the fill.
     void Layout(const char* text, int length, float x, float y, float width, float cell, float halfAdvance,
                 float breakSlack, bool autoNewLine, bool stopAtNul);
     void CopyCell(const CacheEntry& entry, uint16_t code, const D3DLOCKED_RECT& locked) const;
+    // Which part of every grid cell of the font image has ink.
+    void MeasureInk();
+    float InkWidth(uint16_t code) const;
     void CellUV(float& u0, float& v0, float& u1, float& v1) const;
     // Every entry empty, entry i holding cell i.
     void ResetCache();
@@ -92,6 +98,7 @@ private:
     uint32_t                m_cellHeight    = 0;
     uint32_t                m_cellsPerRow   = 0;
     std::vector<CacheEntry> m_cache;           // empty until a font is loaded
+    std::vector<float>      m_inkWidth;        // by grid cell: 0, the left half's share or 1
     DWORD                   m_drawStates    = 0;
     DWORD                   m_savedStates   = 0;
     IDirect3DTexture8*      m_texture       = nullptr;

@@ -10,6 +10,30 @@
 
 namespace {
 
+// The record's slot that holds the texture, or -1.
+int Holds(const KDTextureSignature& record, const void* texture)
+{
+    for (int i = 0; i < KD_SIGNATURE_TEXTURES; ++i)
+        if (record.textures[i] == texture) return i;
+    return -1;
+}
+
+// The slot's texture goes, the later ones moving up.
+void Drop(KDTextureSignature& record, int slot)
+{
+    for (int i = slot; i + 1 < KD_SIGNATURE_TEXTURES; ++i) record.textures[i] = record.textures[i + 1];
+    record.textures[KD_SIGNATURE_TEXTURES - 1] = nullptr;
+}
+
+// The texture first; when all slots are taken the one matched longest ago goes.
+void Remember(KDTextureSignature& record, const void* texture)
+{
+    const int at = Holds(record, texture);
+    Drop(record, at >= 0 ? at : KD_SIGNATURE_TEXTURES - 1);
+    for (int i = KD_SIGNATURE_TEXTURES - 1; i > 0; --i) record.textures[i] = record.textures[i - 1];
+    record.textures[0] = texture;
+}
+
 const char k_source[] = "KDCDXTextureIdentify";
 const char k_load[]   = "KDCDXTextureIdentify::Initialize_texture_identify";
 
@@ -122,7 +146,7 @@ int KDCDXTextureIdentify::Match(const uint8_t* level, uint32_t size, uint32_t fo
         if (record.format == 0) break;
         if (record.format != format || record.width != width || record.height != height) continue;
         if (!SamplesMatch(record, level, size)) continue;
-        record.texture = texture;
+        Remember(record, texture);
         return (int)i;
     }
     return -1;
@@ -132,14 +156,14 @@ int KDCDXTextureIdentify::FindByTexture(const void* texture) const
 {
     if (!texture) return -1;
     for (uint32_t i = 0; i < m_count; ++i)
-        if (m_records[i]->texture == texture) return (int)i;
+        if (Holds(*m_records[i], texture) >= 0) return (int)i;
     return -1;
 }
 
 void KDCDXTextureIdentify::ForgetTexture(const void* texture)
 {
     for (uint32_t i = 0; i < m_count; ++i)
-        if (m_records[i]->texture == texture) m_records[i]->texture = nullptr;
+        for (int at; texture && (at = Holds(*m_records[i], texture)) >= 0;) Drop(*m_records[i], at);
 }
 
 int KDCDXTextureIdentify::TextureReplace(uint8_t* level, uint32_t size, uint32_t format, uint32_t width,

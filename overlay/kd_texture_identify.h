@@ -14,13 +14,17 @@ constexpr int KD_SIGNATURE_SAMPLE_BYTES = 16;
 // then ten lines of an offset and 32 digits; shorter files are refused.
 constexpr uint32_t KD_SIGNATURE_FILE_SIZE = 476;
 
+// Textures a record remembers at once: a page the game loads twice (two fonts
+// drawn from the same image) is known in each.
+constexpr int KD_SIGNATURE_TEXTURES = 4;
+
 struct KDTextureSignature {
     uint32_t    format;                                                // D3DFORMAT; 0 ends the usable records
     uint32_t    width;
     uint32_t    height;
     uint32_t    sampleOffsets[KD_SIGNATURE_SAMPLES];                   // byte offsets into the locked level
     uint8_t     sampleBytes[KD_SIGNATURE_SAMPLES][KD_SIGNATURE_SAMPLE_BYTES];
-    const void* texture;                                               // the last texture that matched, or null
+    const void* textures[KD_SIGNATURE_TEXTURES];                       // those that matched, the last first; null: none
     uint32_t    firstChar;                                             // glyph pages: the bytes on this page
     uint32_t    lastChar;
     char        replacementPath[KD_MAX_PATH];                          // empty: no replacement

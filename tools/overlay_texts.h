@@ -4,9 +4,10 @@
 
 #include <string>
 
-// Writes the three dictionaries into the folder; false with a message on the
-// standard error stream when a text does not convert or a file cannot be
-// written.
+// Writes the three dictionaries into the folder, with the battle messages of
+// the campaign read through the game's file system (map.dat and every
+// location's script); false with a message on the standard error stream when
+// a file cannot be read or written or a text has no translation or GBK code.
 bool WriteOverlayDictionaries(const std::string& folder);
 
 // UTF-8 text in GBK; false when a character has no GBK code.

@@ -136,12 +136,32 @@ TEST_F(DemoDictionaryTest, TheDemoTextsAreTranslated)
         {&split, &KDCStringDict::Search_bfh_ss, "Wave complete", Gbk("波次结束")},
         {&percent, &KDCStringDict::Search_percent, "Score:        1200", Gbk("得分：") + "       1200"},
         {&percent, &KDCStringDict::Search_percent, "Wave 3", Gbk("第") + "3"},
+        // The front end's and the battles' texts as the game draws them.
+        {&plain, &KDCStringDict::Search_subsection_immediately, "Select a game to load:", Gbk("选择要读取的游戏：")},
+        {&plain, &KDCStringDict::Search_subsection_immediately, "     Victory", Gbk("胜利")},
+        {&plain, &KDCStringDict::Search_subsection_immediately, "able to take Midway.", Gbk("攻占了中途岛。")},
+        {&plain, &KDCStringDict::Search_subsection_immediately, "Midway. Enemy aircraft inbound.",
+         Gbk("中途岛。敌机来袭。")},
+        {&plain, &KDCStringDict::Search_subsection_immediately, "N", Gbk("北")},
+        {&percent, &KDCStringDict::Search_percent, "Planes:         3 of  5", Gbk("飞机：") + "        3 of  5"},
+        {&percent, &KDCStringDict::Search_percent, "Total:       5400", Gbk("总计：") + "      5400"},
     };
     for (const Case& c : cases) {
         char output[2048];
         const uint8_t* flags = nullptr;
         ASSERT_EQ(((*c.dict).*c.search)(c.input.c_str(), output, sizeof(output), &flags), 1) << c.input;
         EXPECT_EQ(std::string(output), c.text) << c.input;
+    }
+    // A save's caption (the date it wrote) and a slot number are in no
+    // dictionary, nor is a subtitle half typed out (shorter than a piece):
+    // the overlay draws them as they are.
+    for (const char* input : {"12/19/26 15:05:32", "01.", "10.", "Tarn atoll. Ho"}) {
+        char output[2048];
+        EXPECT_EQ(plain.Search_subsection_immediately(input, output, sizeof(output), nullptr) +
+                      split.Search_bfh_ss(input, output, sizeof(output), nullptr) +
+                      percent.Search_percent(input, output, sizeof(output), nullptr),
+                  0)
+            << input;
     }
 }
 

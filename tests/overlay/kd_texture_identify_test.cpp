@@ -46,7 +46,7 @@ TEST_F(TextureIdentifyTest, LoadsTheFieldsOfTheFile)
     EXPECT_EQ(record->sampleOffsets[9], samples[9].offset);
     EXPECT_EQ(memcmp(record->sampleBytes[4], samples[4].bytes, 16), 0);
     EXPECT_STREQ(record->replacementPath, "swap.bmp");
-    EXPECT_EQ(record->texture, nullptr);
+    EXPECT_EQ(record->textures[0], nullptr);
     EXPECT_EQ(m_list.GetRecord(1), nullptr);
 }
 
@@ -73,7 +73,7 @@ TEST_F(TextureIdentifyTest, MatchesFormatSizeAndSamples)
     EXPECT_EQ(m_list.Match(a.data(), (uint32_t)a.size(), k_argb, 16, 8, nullptr), -1);
 }
 
-TEST_F(TextureIdentifyTest, RemembersTheLastTextureThatMatchedUntilReleased)
+TEST_F(TextureIdentifyTest, RemembersTheTexturesThatMatchedUntilReleased)
 {
     const std::vector<uint8_t> a = Level(1), other = Level(9);
     ASSERT_EQ(m_list.Initialize_texture_identify(Signature("a.ti", a).c_str(), nullptr), 1);
@@ -83,13 +83,20 @@ TEST_F(TextureIdentifyTest, RemembersTheLastTextureThatMatchedUntilReleased)
     // Filled again with another image: the old record stays until one matches.
     EXPECT_EQ(m_list.Match(other.data(), (uint32_t)other.size(), k_argb, 16, 8, &m_textureA), -1);
     EXPECT_EQ(m_list.FindByTexture(&m_textureA), 0);
-    // The same image in a second texture: the last one filled is known.
+    // The same image in a second texture (two fonts of one image): both are
+    // known, each until it is released.
     EXPECT_EQ(m_list.Match(a.data(), (uint32_t)a.size(), k_argb, 16, 8, &m_textureB), 0);
-    EXPECT_EQ(m_list.FindByTexture(&m_textureA), -1);
+    EXPECT_EQ(m_list.FindByTexture(&m_textureA), 0);
     EXPECT_EQ(m_list.FindByTexture(&m_textureB), 0);
     m_list.ForgetTexture(&m_textureB);
     EXPECT_EQ(m_list.FindByTexture(&m_textureB), -1);
+    EXPECT_EQ(m_list.FindByTexture(&m_textureA), 0);
     EXPECT_EQ(m_list.FindByTexture(nullptr), -1);
+    // Past the slots, the texture matched longest ago is the one forgotten.
+    int more[KD_SIGNATURE_TEXTURES];
+    for (int& texture : more) EXPECT_EQ(m_list.Match(a.data(), (uint32_t)a.size(), k_argb, 16, 8, &texture), 0);
+    EXPECT_EQ(m_list.FindByTexture(&m_textureA), -1);
+    for (int& texture : more) EXPECT_EQ(m_list.FindByTexture(&texture), 0);
 }
 
 TEST_F(TextureIdentifyTest, AFormatOfZeroEndsTheUsableRecords)

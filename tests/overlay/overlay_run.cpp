@@ -125,6 +125,15 @@ std::pair<std::string, std::string> FirstTranslatedKey(const std::string& dictio
     return {};
 }
 
+std::string TranslationOf(const std::string& dictionary, const std::string& key)
+{
+    const std::string record = "\nkvdzt_ENG:" + key + "\r\nkvdzt_CHI:";
+    const size_t      at     = dictionary.find(record);
+    if (at == std::string::npos) return "";
+    const size_t start = at + record.size();
+    return dictionary.substr(start, dictionary.find('\r', start) - start);
+}
+
 void KeepFrame(const TestImage& image, const std::string& what)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();

@@ -40,6 +40,10 @@ InkSpan InkIn(const TestImage& image, int top, int bottom);
 // character that fills its cell, as (key, translation).
 std::pair<std::string, std::string> FirstTranslatedKey(const std::string& dictionary);
 
+// The translation of the key in a dictionary file's text (GBK bytes); empty
+// when it has no record of that key.
+std::string TranslationOf(const std::string& dictionary, const std::string& key);
+
 // A BMP the demo wrote; empty when it cannot be read.
 TestImage ReadFrame(const std::string& path);
 

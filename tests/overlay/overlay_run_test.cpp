@@ -153,16 +153,22 @@ TEST_F(OverlayRun, WithoutItsFilesTheProgramReportsAndExitsNonZero)
         if (std::string(c.removed) != "*") {
             ASSERT_TRUE(std::filesystem::remove(std::string("overlay/") + c.removed));
         }
-        const pid_t pid    = StartProgram(TEXT_DEMO_PATH, {"frame.bmp"}, true);
-        const int   status = WaitFor(pid, std::chrono::seconds(60));
-        ASSERT_TRUE(WIFEXITED(status));
-        const std::string err = ReadFile("stderr.txt");
-        if (c.message) {
-            EXPECT_NE(WEXITSTATUS(status), 0);
-            EXPECT_NE(err.find(c.message), std::string::npos) << err;
-            EXPECT_NE(err.find("KD_Try_Error.log"), std::string::npos) << err;
-        } else {
-            EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        // The game itself too where the overlay cannot start.
+        std::vector<std::pair<std::string, std::vector<std::string>>> programs = {{TEXT_DEMO_PATH, {"frame.bmp"}}};
+        if (c.message) programs.push_back({std::string(getenv("VORLANE_GAME_DIR")) + "/vorlane", {"-window"}});
+        for (const auto& program : programs) {
+            SCOPED_TRACE(program.first);
+            const pid_t pid    = StartProgram(program.first, program.second, true);
+            const int   status = WaitFor(pid, std::chrono::seconds(60));
+            ASSERT_TRUE(WIFEXITED(status));
+            const std::string err = ReadFile("stderr.txt");
+            if (c.message) {
+                EXPECT_NE(WEXITSTATUS(status), 0);
+                EXPECT_NE(err.find(c.message), std::string::npos) << err;
+                EXPECT_NE(err.find("KD_Try_Error.log"), std::string::npos) << err;
+            } else {
+                EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+            }
         }
     }
 }

@@ -233,3 +233,59 @@ TEST_F(StringShow, DrawingKeepsTheGamesStreamAndEndsWorldTextAtANul)
     EXPECT_EQ(m_show.DrawTextA(m_device, "", 0, &rect, 0, flags), 0);
     EXPECT_EQ(m_show.DrawTextA(m_device, "A", 1, &rect, 0, nullptr), 0);
 }
+
+namespace {
+
+// A font image as a real face draws one: the half-width glyphs of row 9 inked
+// in their left half only, each of its columns told by its blue, and the
+// blank cell (row 10, column 0) without ink.
+std::string HalfWidthFontImage(int cell)
+{
+    std::string  bytes = CellFontImage(cell);
+    const int    side  = 94 * cell;
+    const auto   pixel = [&](int x, int y) { return (uint8_t*)&bytes[18 + ((size_t)(side - 1 - y) * side + x) * 4]; };
+    for (int y = 9 * cell; y < 11 * cell; ++y)
+        for (int x = 0; x < side; ++x) {
+            uint8_t* p = pixel(x, y);
+            const int column = x % cell;
+            if (y >= 10 * cell) {
+                if (x < cell) p[3] = 0;
+            } else if (column >= cell / 2) {
+                p[3] = 0;
+            } else {
+                p[0] = (uint8_t)(0x80 + column);
+            }
+        }
+    return bytes;
+}
+
+} // namespace
+
+// Cells drawn only where they have ink: the frame is what whole cells give
+// (each inked column in place, the background where a cell has none), from
+// fewer triangles.
+TEST_F(StringShow, GlyphsAreDrawnOnlyWhereTheirCellsHaveInk)
+{
+    Load(HalfWidthFontImage(20));
+    const D3DCOLOR   background = 0xFF204060;
+    const uint8_t    flags[5]   = {1, 0, 0, 0, 0};
+    const KDTextRect rect       = {100, 200, 400, 20};
+    ClearTo(background);
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_show.DrawTextA(m_device, "A B", 3, &rect, 0xFFFFFFFF, flags), 1);
+    m_device->EndScene();
+    for (int x = 100; x < 140; ++x) {
+        const int      glyph = (x - 100) / 10, column = (x - 100) % 10;
+        const D3DCOLOR cell  = glyph == 0 ? CellColour(9, 32) : glyph == 2 ? CellColour(9, 33) : background;
+        const D3DCOLOR shown = glyph == 1 || glyph == 3 ? background : (cell & 0xFFFF00) | (0x80 + column);
+        EXPECT_EQ(Pixel(x, 205) & 0xFFFFFF, shown & 0xFFFFFF) << "column " << x;
+    }
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    g_drawnTriangles = 0;
+    const KDTextRect world = {0, 0, 100, 1};
+    EXPECT_EQ(m_show.DrawTextA_By_DrawIndexedPrimitive(m_device, "A B", 3, &world, 0xFFFFFFFF, flags,
+                                                       &CountingDrawPrimitive),
+              1);
+    m_device->EndScene();
+    EXPECT_EQ(g_drawnTriangles, 4) << "no quad for the blank";
+}
