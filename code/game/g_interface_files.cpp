@@ -25,9 +25,9 @@ float SlotY(int slot, bool save)
     return ((slot % 5) * 40.2f + (save ? 207.0f : 208.0f)) / 600.0f;
 }
 
-// The first clicked of the slot buttons placed this step, or -1; the load
-// screen places only the saved slots.
-int StepSlotButtons(cInterface& ui, bool save)
+// Places the slot buttons for this step, the load screen only the saved
+// slots; the first clicked starts step 1 on its slot.
+void StepSlotButtons(cInterface& ui, bool save)
 {
     int clicked = -1;
     for (int i = 0; i < INTERFACE_SLOTS; ++i) {
@@ -37,7 +37,20 @@ int StepSlotButtons(cInterface& ui, bool save)
         button.Update(ui.m_pointerX, ui.m_pointerY, g_interfaceMouseButton);
         if (clicked < 0 && button.IsClicked()) clicked = i;
     }
-    return clicked;
+    if (clicked < 0) return;
+    ui.m_fileStep   = 1;
+    ui.m_fileSlot   = clicked;
+    ui.m_fileFailed = 0;
+}
+
+// Off the file screen: the map is captured and the dim background loaded
+// afresh; redraw marks the map to be drawn again.
+void LeaveFileScreen(cInterface& ui, bool redraw)
+{
+    ui.m_mapCaptured = 0;
+    ui.m_fileStep    = 0;
+    if (redraw) ui.m_mapDirty = 1;
+    ui.ReloadDimBackground();
 }
 
 void SetCaptionToNow(char* caption)
@@ -66,19 +79,14 @@ const char* Heading(bool save, int step, bool failed)
 void cInterface::StepLoadGame()
 {
     switch (m_fileStep) {
-    case 0: {
-        const int slot = StepSlotButtons(*this, false);
-        if (slot >= 0) {
-            m_fileStep   = 1;
-            m_fileSlot   = slot;
-            m_fileFailed = 0;
-        }
+    case 0:
+        StepSlotButtons(*this, false);
         m_loadCancel.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
         if (!m_loadCancel.IsClicked()) return;
         g_interfaceState = m_returnState;
         if (Debug()) Debug()->Printf("  User Canceled.\n");
-        break;
-    }
+        LeaveFileScreen(*this, true);
+        return;
     case 1:
     case 2:
         m_fileStep   = 3;
@@ -89,43 +97,29 @@ void cInterface::StepLoadGame()
             // What a failed load read is no campaign to play: back where the
             // player came from.
             g_interfaceState = m_returnState;
-            break;
+            LeaveFileScreen(*this, true);
+            return;
         }
         m_campaignScore = m_slotScore[m_fileSlot];
         if (Game()) Game()->SetScore(m_campaignScore);
         g_interfaceState = INTERFACE_STATE_BATTLEMAP;
         PlayMusic(m_sndCampaignMusic);
-        m_mapCaptured = 0;
-        m_fileStep    = 0;
-        ReloadDimBackground();
+        LeaveFileScreen(*this, false);
         return;
     }
-    m_mapCaptured = 0;
-    m_fileStep    = 0;
-    m_mapDirty    = 1;
-    ReloadDimBackground();
 }
 
 void cInterface::StepSaveGame()
 {
     switch (m_fileStep) {
-    case 0: {
-        const int slot = StepSlotButtons(*this, true);
-        if (slot >= 0) {
-            m_fileStep   = 1;
-            m_fileSlot   = slot;
-            m_fileFailed = 0;
-        }
+    case 0:
+        StepSlotButtons(*this, true);
         m_saveCancel.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
         if (!m_saveCancel.IsClicked()) return;
         g_interfaceState = INTERFACE_STATE_BATTLEMAP;
-        m_mapCaptured    = 0;
-        m_fileStep       = 0;
         if (Debug()) Debug()->Printf("  User Canceled.\n");
-        m_mapDirty = 1;
-        ReloadDimBackground();
+        LeaveFileScreen(*this, true);
         return;
-    }
     case 1:
         SetCaptionToNow(m_slotName[m_fileSlot]);
         m_slotScore[m_fileSlot] = m_campaignScore;
@@ -141,9 +135,7 @@ void cInterface::StepSaveGame()
         return;
     default:
         g_interfaceState = INTERFACE_STATE_BATTLEMAP;
-        m_mapCaptured    = 0;
-        m_fileStep       = 0;
-        ReloadDimBackground();
+        LeaveFileScreen(*this, false);
         return;
     }
 }
