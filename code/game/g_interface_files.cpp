@@ -25,9 +25,20 @@ float SlotY(int slot, bool save)
     return ((slot % 5) * 40.2f + (save ? 207.0f : 208.0f)) / 600.0f;
 }
 
-// Places the slot buttons for this step, the load screen only the saved
-// slots; the first clicked starts step 1 on its slot.
-void StepSlotButtons(cInterface& ui, bool save)
+// Off the file screen: the map is captured and the dim background loaded
+// afresh; redraw marks the map to be drawn again.
+void LeaveFileScreen(cInterface& ui, bool redraw)
+{
+    ui.m_mapCaptured = 0;
+    ui.m_fileStep    = 0;
+    if (redraw) ui.m_mapDirty = 1;
+    ui.ReloadDimBackground();
+}
+
+// Step 0: the slot buttons placed, the load screen's only for the saved
+// slots, the first clicked starting step 1 on its slot; the cancel button
+// goes back to backTo.
+void StepSlotChoice(cInterface& ui, bool save, int backTo)
 {
     int clicked = -1;
     for (int i = 0; i < INTERFACE_SLOTS; ++i) {
@@ -37,20 +48,17 @@ void StepSlotButtons(cInterface& ui, bool save)
         button.Update(ui.m_pointerX, ui.m_pointerY, g_interfaceMouseButton);
         if (clicked < 0 && button.IsClicked()) clicked = i;
     }
-    if (clicked < 0) return;
-    ui.m_fileStep   = 1;
-    ui.m_fileSlot   = clicked;
-    ui.m_fileFailed = 0;
-}
-
-// Off the file screen: the map is captured and the dim background loaded
-// afresh; redraw marks the map to be drawn again.
-void LeaveFileScreen(cInterface& ui, bool redraw)
-{
-    ui.m_mapCaptured = 0;
-    ui.m_fileStep    = 0;
-    if (redraw) ui.m_mapDirty = 1;
-    ui.ReloadDimBackground();
+    if (clicked >= 0) {
+        ui.m_fileStep   = 1;
+        ui.m_fileSlot   = clicked;
+        ui.m_fileFailed = 0;
+    }
+    cUIButton& cancel = save ? ui.m_saveCancel : ui.m_loadCancel;
+    cancel.Update(ui.m_pointerX, ui.m_pointerY, g_interfaceMouseButton);
+    if (!cancel.IsClicked()) return;
+    g_interfaceState = backTo;
+    if (Debug()) Debug()->Printf("  User Canceled.\n");
+    LeaveFileScreen(ui, true);
 }
 
 void SetCaptionToNow(char* caption)
@@ -80,12 +88,7 @@ void cInterface::StepLoadGame()
 {
     switch (m_fileStep) {
     case 0:
-        StepSlotButtons(*this, false);
-        m_loadCancel.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
-        if (!m_loadCancel.IsClicked()) return;
-        g_interfaceState = m_returnState;
-        if (Debug()) Debug()->Printf("  User Canceled.\n");
-        LeaveFileScreen(*this, true);
+        StepSlotChoice(*this, false, m_returnState);
         return;
     case 1:
     case 2:
@@ -113,12 +116,7 @@ void cInterface::StepSaveGame()
 {
     switch (m_fileStep) {
     case 0:
-        StepSlotButtons(*this, true);
-        m_saveCancel.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
-        if (!m_saveCancel.IsClicked()) return;
-        g_interfaceState = INTERFACE_STATE_BATTLEMAP;
-        if (Debug()) Debug()->Printf("  User Canceled.\n");
-        LeaveFileScreen(*this, true);
+        StepSlotChoice(*this, true, INTERFACE_STATE_BATTLEMAP);
         return;
     case 1:
         SetCaptionToNow(m_slotName[m_fileSlot]);
