@@ -25,9 +25,20 @@ float SlotY(int slot, bool save)
     return ((slot % 5) * 40.2f + (save ? 207.0f : 208.0f)) / 600.0f;
 }
 
-// The first clicked of the slot buttons placed this step, or -1; the load
-// screen places only the saved slots.
-int StepSlotButtons(cInterface& ui, bool save)
+// Off the file screen: the map is captured and the dim background loaded
+// afresh; redraw marks the map to be drawn again.
+void LeaveFileScreen(cInterface& ui, bool redraw)
+{
+    ui.m_mapCaptured = 0;
+    ui.m_fileStep    = 0;
+    if (redraw) ui.m_mapDirty = 1;
+    ui.ReloadDimBackground();
+}
+
+// Step 0: the slot buttons placed, the load screen's only for the saved
+// slots, the first clicked starting step 1 on its slot; the cancel button
+// goes back to backTo.
+void StepSlotChoice(cInterface& ui, bool save, int backTo)
 {
     int clicked = -1;
     for (int i = 0; i < INTERFACE_SLOTS; ++i) {
@@ -37,7 +48,17 @@ int StepSlotButtons(cInterface& ui, bool save)
         button.Update(ui.m_pointerX, ui.m_pointerY, g_interfaceMouseButton);
         if (clicked < 0 && button.IsClicked()) clicked = i;
     }
-    return clicked;
+    if (clicked >= 0) {
+        ui.m_fileStep   = 1;
+        ui.m_fileSlot   = clicked;
+        ui.m_fileFailed = 0;
+    }
+    cUIButton& cancel = save ? ui.m_saveCancel : ui.m_loadCancel;
+    cancel.Update(ui.m_pointerX, ui.m_pointerY, g_interfaceMouseButton);
+    if (!cancel.IsClicked()) return;
+    g_interfaceState = backTo;
+    if (Debug()) Debug()->Printf("  User Canceled.\n");
+    LeaveFileScreen(ui, true);
 }
 
 void SetCaptionToNow(char* caption)
@@ -66,19 +87,9 @@ const char* Heading(bool save, int step, bool failed)
 void cInterface::StepLoadGame()
 {
     switch (m_fileStep) {
-    case 0: {
-        const int slot = StepSlotButtons(*this, false);
-        if (slot >= 0) {
-            m_fileStep   = 1;
-            m_fileSlot   = slot;
-            m_fileFailed = 0;
-        }
-        m_loadCancel.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
-        if (!m_loadCancel.IsClicked()) return;
-        g_interfaceState = m_returnState;
-        if (Debug()) Debug()->Printf("  User Canceled.\n");
-        break;
-    }
+    case 0:
+        StepSlotChoice(*this, false, m_returnState);
+        return;
     case 1:
     case 2:
         m_fileStep   = 3;
@@ -89,43 +100,24 @@ void cInterface::StepLoadGame()
             // What a failed load read is no campaign to play: back where the
             // player came from.
             g_interfaceState = m_returnState;
-            break;
+            LeaveFileScreen(*this, true);
+            return;
         }
         m_campaignScore = m_slotScore[m_fileSlot];
         if (Game()) Game()->SetScore(m_campaignScore);
         g_interfaceState = INTERFACE_STATE_BATTLEMAP;
         PlayMusic(m_sndCampaignMusic);
-        m_mapCaptured = 0;
-        m_fileStep    = 0;
-        ReloadDimBackground();
+        LeaveFileScreen(*this, false);
         return;
     }
-    m_mapCaptured = 0;
-    m_fileStep    = 0;
-    m_mapDirty    = 1;
-    ReloadDimBackground();
 }
 
 void cInterface::StepSaveGame()
 {
     switch (m_fileStep) {
-    case 0: {
-        const int slot = StepSlotButtons(*this, true);
-        if (slot >= 0) {
-            m_fileStep   = 1;
-            m_fileSlot   = slot;
-            m_fileFailed = 0;
-        }
-        m_saveCancel.Update(m_pointerX, m_pointerY, g_interfaceMouseButton);
-        if (!m_saveCancel.IsClicked()) return;
-        g_interfaceState = INTERFACE_STATE_BATTLEMAP;
-        m_mapCaptured    = 0;
-        m_fileStep       = 0;
-        if (Debug()) Debug()->Printf("  User Canceled.\n");
-        m_mapDirty = 1;
-        ReloadDimBackground();
+    case 0:
+        StepSlotChoice(*this, true, INTERFACE_STATE_BATTLEMAP);
         return;
-    }
     case 1:
         SetCaptionToNow(m_slotName[m_fileSlot]);
         m_slotScore[m_fileSlot] = m_campaignScore;
@@ -141,9 +133,7 @@ void cInterface::StepSaveGame()
         return;
     default:
         g_interfaceState = INTERFACE_STATE_BATTLEMAP;
-        m_mapCaptured    = 0;
-        m_fileStep       = 0;
-        ReloadDimBackground();
+        LeaveFileScreen(*this, false);
         return;
     }
 }

@@ -83,10 +83,14 @@ const Kind k_casualtyKinds[] = {
 
 const int k_reportX = 255, k_reportLineX = 270, k_reportTop = 170;
 
-// One side's casualty lines from y on, a kind only when it took part; the
-// next line's y.
-int DrawCasualties(const int* lost, const int* total, int y, cRenderer* renderer)
+// One side's casualties from y on: the heading, then a line for each kind
+// that took part; the next line's y.
+int DrawCasualties(const char* heading, const int* lost, const int* total, int y, cRenderer* renderer)
 {
+    SelectFont(FONT_HEADING);
+    DrawAt(heading, k_reportX, y, renderer);
+    y += 16;
+    SelectFont(FONT_SMALL);
     char line[64];
     for (const Kind& kind : k_casualtyKinds) {
         if (total[kind.stat] <= 0) continue;
@@ -208,17 +212,9 @@ void cInterface::RenderReport(cRenderer* renderer)
     }
 
     y += 16;
-    SelectFont(FONT_HEADING);
-    DrawAt("Enemy Casualties", k_reportX, y, renderer);
-    y += 16;
-    SelectFont(FONT_SMALL);
-    y = DrawCasualties(game->m_enemyDestroyed, game->m_enemyTotal, y, renderer);
+    y = DrawCasualties("Enemy Casualties", game->m_enemyDestroyed, game->m_enemyTotal, y, renderer);
     y += 10;
-    SelectFont(FONT_HEADING);
-    DrawAt("Friendly Casualties", k_reportX, y, renderer);
-    y += 16;
-    SelectFont(FONT_SMALL);
-    y = DrawCasualties(game->m_friendLost, game->m_friendTotal, y, renderer);
+    y = DrawCasualties("Friendly Casualties", game->m_friendLost, game->m_friendTotal, y, renderer);
 
     if (m_lostLocation > 0 && m_lostLocation < LOCATION_COUNT) {
         y += 20;

@@ -9,6 +9,7 @@
 #include "frontend_gen.h"
 #include "image_gen.h"
 #include "level_gen.h"
+#include "palette.h"
 #include "widget_gen.h"
 #include "xfile_gen.h"
 
@@ -282,13 +283,6 @@ const XFileSpec kMeshes[] = {
     {"models/w_bomb.x", false, {kGunMetal},
      {{"Bomb", -1, kZero, {{Solid::Barrel, kZero, {1.0f, 1.0f, 3.0f}, 8, 0}}}}},
 };
-
-const Rgba k_gold   = {236, 196, 64, 255};
-const Rgba k_white  = {255, 255, 255, 255};
-const Rgba k_blue   = {90, 150, 255, 255};
-const Rgba k_red    = {235, 64, 48, 255};
-const Rgba k_yellow = {255, 224, 64, 255};
-const Rgba k_grey   = {160, 160, 160, 255};
 
 // Medal kinds k at "0" + k (the map) and at "@" + k (the medal screens);
 // count badges 1 to 6 at "9" + n and "I" + n, the one for a single medal

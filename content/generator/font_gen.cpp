@@ -1,5 +1,7 @@
 #include "font_gen.h"
 
+#include "palette.h"
+
 #include <stb_truetype.h>
 
 #include <math.h>
@@ -14,8 +16,6 @@ namespace {
 // Glyphs fill this share of their cell's smaller side; the rest keeps
 // filtering from reaching a neighbouring cell.
 const float k_glyphHeight = 0.8f;
-
-const Rgba k_white = {255, 255, 255, 255};
 
 std::string PageName(const char* page)
 {

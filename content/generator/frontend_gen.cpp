@@ -2,6 +2,7 @@
 
 #include "campaign_gen.h"
 #include "image_gen.h"
+#include "palette.h"
 #include "widget_gen.h"
 
 #include <math.h>
@@ -21,19 +22,6 @@ const char k_sans[]   = "DejaVuSans.ttf";
 const char k_bold[]   = "DejaVuSans-Bold.ttf";
 const char k_serif[]  = "DejaVuSerif-Bold.ttf";
 const char k_narrow[] = "DejaVuSansCondensed-Bold.ttf";
-
-const Rgba k_white = {255, 255, 255, 255};
-const Rgba k_pale  = {214, 222, 234, 255};
-const Rgba k_gold  = {236, 196, 64, 255};
-const Rgba k_black = {0, 0, 0, 255};
-const Rgba k_brown = {78, 52, 30, 255};
-const Rgba k_navy  = {18, 34, 62, 255};
-const Rgba k_deep  = {6, 12, 26, 255};
-const Rgba k_steel = {70, 90, 120, 255};
-const Rgba k_rust  = {120, 36, 30, 255};
-const Rgba k_paper = {236, 226, 198, 255};
-const Rgba k_land  = {112, 124, 74, 255};
-const Rgba k_sand  = {196, 184, 140, 255};
 
 enum class Backdrop {
     Screen,   // a full screen: colour a at the top fading to b at the bottom, a thin frame

@@ -3,6 +3,7 @@
 // the slot's choice to the return to the map, a failure's among them.
 #include "screens_fixture.h"
 
+#include "game_list.h"
 #include "named_case.h"
 
 #include <stdio.h>
@@ -13,16 +14,9 @@
 namespace {
 
 // Ten slots, slot 5 marked saved without its campaign file, slot 6 saved.
-std::string GameList()
+GameSlot Slot(int i)
 {
-    std::string list;
-    for (int i = 0; i < INTERFACE_SLOTS; ++i) {
-        char block[160];
-        snprintf(block, sizeof block, "[game] %d\nname: Slot %c\nsaved: %s\nscore: 60\nfile: resource\\data\\game%d.dat\n\n",
-                 i, 'A' + i, i == 5 || i == 6 ? "TRUE" : "FALSE", i);
-        list += block;
-    }
-    return list;
+    return {std::string("Slot ") + (char)('A' + i), i == 5 || i == 6, 60};
 }
 
 class FileScreenTextTest : public ScreensTest {
@@ -31,7 +25,7 @@ protected:
     {
         ScreensTest::SetUp();
         if (HasFatalFailure()) return;
-        WriteFile("resource/data/games.dat", GameList());
+        WriteFile("resource/data/games.dat", GameList(Slot));
         WriteFile("resource/data/game6.dat", "[skil] 2\n[tlos] 1\n");
         ASSERT_TRUE(m_ui->LoadGameList());
     }

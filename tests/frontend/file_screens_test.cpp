@@ -3,9 +3,9 @@
 // slot, a save loaded back onto the map, and failures that say so.
 #include "options_fixture.h"
 
+#include "game_list.h"
 #include "named_case.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include <filesystem>
@@ -15,16 +15,9 @@
 namespace {
 
 // Ten slots, slot 5 marked saved without its campaign file.
-std::string GameList()
+GameSlot Slot(int i)
 {
-    std::string list;
-    for (int i = 0; i < INTERFACE_SLOTS; ++i) {
-        char block[128];
-        snprintf(block, sizeof block, "[game] %d\nname: %s\nsaved: %s\nscore: %d\nfile: resource\\data\\game%d.dat\n\n", i,
-                 i == 5 ? "Lost" : "Empty", i == 5 ? "TRUE" : "FALSE", i == 5 ? 55 : 0, i);
-        list += block;
-    }
-    return list;
+    return i == 5 ? GameSlot{"Lost", true, 55} : GameSlot{"Empty", false, 0};
 }
 
 class FileScreenTest : public FrontEndStepTest {
@@ -32,7 +25,7 @@ protected:
     void SetUp() override
     {
         FrontEndStepTest::SetUp();
-        WriteFile("resource/data/games.dat", GameList());
+        WriteFile("resource/data/games.dat", GameList(Slot));
         ASSERT_TRUE(m_ui->LoadGameList());
         ASSERT_TRUE(m_ui->m_slotSaved[5]);
         ASSERT_FALSE(m_ui->m_slotSaved[3]);
@@ -140,7 +133,7 @@ TEST_F(FileScreenTest, CancelLeavesEitherScreenWithoutAFile)
     EXPECT_EQ(g_interfaceState, INTERFACE_STATE_BATTLEMAP);
     EXPECT_TRUE(m_ui->m_mapDirty);
     EXPECT_NE(LogFind("  User Canceled.\n"), std::string::npos);
-    EXPECT_EQ(ReadFile("resource/data/games.dat"), GameList());
+    EXPECT_EQ(ReadFile("resource/data/games.dat"), GameList(Slot));
 }
 
 TEST_F(FileScreenTest, AFailedLoadSaysSoAndGoesBack)

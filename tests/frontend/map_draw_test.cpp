@@ -3,6 +3,8 @@
 // the pointed location.
 #include "map_screen_fixture.h"
 
+#include <math.h>
+
 namespace {
 
 using MapDrawTest = MapScreenTest;
@@ -30,18 +32,18 @@ TEST_F(MapDrawTest, ARouteIsARowOfGlyphsCloserTheStrongerItIs)
     FontManager()->SetFont("map_icons", 0.04f, 0.053333f, 1, 1, 1, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Drawn> strings =
+        std::vector<DrawnText> strings =
             Strings([&] { m_ui->DrawRoute(c.x1, c.y1, c.x2, c.y2, c.side, c.scale, m_renderer.get()); });
         std::string glyphs;
-        for (const Drawn& s : strings) glyphs += s.text;
+        for (const DrawnText& s : strings) glyphs += s.text;
         EXPECT_EQ(glyphs, c.glyphs);
         if (strings.empty()) continue;
         float x0 = c.x1 < c.x2 ? c.x1 : c.x2, y0 = c.x1 < c.x2 ? c.y1 : c.y2;
         EXPECT_NEAR(strings[0].x[0], x0, 0.5f);
-        EXPECT_NEAR(strings[0].y[0], y0, 0.5f);
+        EXPECT_NEAR(strings[0].y, y0, 0.5f);
         for (size_t i = 1; i < strings.size(); ++i) {
             EXPECT_NEAR(strings[i].x[0] - strings[i - 1].x[0], c.stepX, 0.01f) << "glyph " << i;
-            EXPECT_NEAR(strings[i].y[0] - strings[i - 1].y[0], c.stepY, 0.01f) << "glyph " << i;
+            EXPECT_NEAR(strings[i].y - strings[i - 1].y, c.stepY, 0.01f) << "glyph " << i;
         }
     }
 }
@@ -51,7 +53,7 @@ TEST_F(MapDrawTest, ARouteBeyondTheScreenEnds)
     FontManager()->SetFont("map_icons", 0.04f, 0.053333f, 1, 1, 1, 1);
     for (float far : {1e9f, -1e9f}) {
         SCOPED_TRACE(far);
-        std::vector<Drawn> strings =
+        std::vector<DrawnText> strings =
             Strings([&] { m_ui->DrawRoute(far, 300, far + 2000.0f, 310, 2, 1.25f, m_renderer.get()); });
         EXPECT_LE(strings.size(), 200u);
     }
@@ -74,35 +76,35 @@ TEST_F(MapDrawTest, TheMapIsComposedOnceIntoTheDimBackground)
     m_ui->m_medalCount[2] = 1;
     m_ui->m_medalCount[5] = 9;
 
-    std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+    std::vector<DrawnText> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
     EXPECT_EQ(m_ui->m_mapCaptured, 1);
 
     std::string routes, marks;
-    for (const Drawn& s : strings) {
+    for (const DrawnText& s : strings) {
         if (s.text == "G" || s.text == "H") routes += s.text;
         if (s.text.size() == 1 && s.text[0] >= 'A' && s.text[0] <= 'D') marks += s.text;
     }
     EXPECT_EQ(routes, std::string(25, 'G') + std::string(20, 'H')) << Texts(strings);
     ASSERT_EQ(marks.size(), (size_t)LOCATION_COUNT) << Texts(strings);
     EXPECT_EQ(marks.substr(0, 7), "ACCCABD");   // 0, 1, 2 and 3 enemy, 4, 5 won, 6 active
-    const Drawn* home = nullptr;
-    for (const Drawn& s : strings)
+    const DrawnText* home = nullptr;
+    for (const DrawnText& s : strings)
         if (s.text == "A" && !home) home = &s;
     ASSERT_TRUE(home);
     EXPECT_NEAR(home->x[0], 110, 0.5f);
-    EXPECT_NEAR(home->y[0], 90, 0.5f);
+    EXPECT_NEAR(home->y, 90, 0.5f);
 
     // The medals: the kinds held and their counts, capped at 6, both ending at
     // the same right edge.
-    const Drawn* kinds  = nullptr;
-    const Drawn* counts = nullptr;
-    for (const Drawn& s : strings) {
+    const DrawnText* kinds  = nullptr;
+    const DrawnText* counts = nullptr;
+    for (const DrawnText& s : strings) {
         if (s.text == "25") kinds = &s;
         if (s.text == ":?") counts = &s;
     }
     ASSERT_TRUE(kinds && counts) << Texts(strings);
-    EXPECT_NEAR(kinds->Right(), counts->Right(), 0.5f);
-    EXPECT_NEAR(kinds->y[0], 0.95f * 600, 0.5f);
+    EXPECT_NEAR(kinds->x.back(), counts->x.back(), 0.5f);
+    EXPECT_NEAR(kinds->y, 0.95f * 600, 0.5f);
 
     // The capture holds the map with its marks: drawn alone it shows them.
     Screen captured = Frame([&] { g_surfaceManager.DrawSurface(m_ui->m_surface[SURF_MAP_DIM], m_renderer.get()); });
@@ -123,9 +125,9 @@ TEST_F(MapDrawTest, TheScoreStandsRightAlignedOnceAboveZero)
         SCOPED_TRACE(score);
         player.SetScore(score);
         m_ui->m_mapCaptured = 0;
-        std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
-        const Drawn* shown = nullptr;
-        for (const Drawn& s : strings)
+        std::vector<DrawnText> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+        const DrawnText* shown = nullptr;
+        for (const DrawnText& s : strings)
             if (fabsf(s.height - 0.066f * 600) < 0.5f) shown = &s;
         if (!score) {
             EXPECT_FALSE(shown) << Texts(strings);
@@ -133,17 +135,17 @@ TEST_F(MapDrawTest, TheScoreStandsRightAlignedOnceAboveZero)
         }
         ASSERT_TRUE(shown) << Texts(strings);
         EXPECT_EQ(shown->text, "4321");
-        EXPECT_NEAR(shown->y[0], 0.871667f * 600, 0.5f);
-        EXPECT_LT(shown->Right(), 0.95f * 800);
-        EXPECT_GT(shown->Right(), 0.95f * 800 - 0.05f * 800);
+        EXPECT_NEAR(shown->y, 0.871667f * 600, 0.5f);
+        EXPECT_LT(shown->x.back(), 0.95f * 800);
+        EXPECT_GT(shown->x.back(), 0.95f * 800 - 0.05f * 800);
     }
 }
 
 TEST_F(MapDrawTest, WithoutMedalsBothMedalStringsAreTheBlank)
 {
-    std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+    std::vector<DrawnText> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
     int blanks = 0;
-    for (const Drawn& s : strings) blanks += s.text == ":";
+    for (const DrawnText& s : strings) blanks += s.text == ":";
     EXPECT_EQ(blanks, 2) << Texts(strings);
 }
 
@@ -151,7 +153,7 @@ TEST_F(MapDrawTest, ADirtyMapShowsTheDimBackgroundAlone)
 {
     m_ui->m_mapDirty    = 1;
     m_ui->m_mapCaptured = 1;
-    std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+    std::vector<DrawnText> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
     EXPECT_TRUE(strings.empty()) << Texts(strings);
     EXPECT_EQ(m_ui->m_mapCaptured, 0);
     EXPECT_EQ(m_screen.At(400, 300) & 0xFFFFFF, k_dim);
@@ -186,17 +188,17 @@ TEST_F(MapDrawTest, ThePointedFlagShowsBothSidesFigures)
         m_ui->m_flag[0].Init(flagX, flagY, 0, 0, m_flag, m_flag, 0, 0, 0, false);
         m_ui->m_flag[0].Update(flagX, flagY, 0);
 
-        std::vector<Drawn> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
+        std::vector<DrawnText> strings = Strings([&] { m_ui->RenderBattleMap(m_renderer.get()); });
         ASSERT_EQ(strings.size(), 3u) << Texts(strings);
         EXPECT_EQ(strings[0].text, c.friendly ? "J" : "L");
         EXPECT_EQ(strings[1].text, c.enemyFigure);
         EXPECT_EQ(strings[1].colour & 0xFFFFFF, 0xFF0000u);
-        EXPECT_NEAR((strings[1].Left() + strings[1].Right()) / 2, 390, 4.0f);   // centred, to within the glyph overhang
-        EXPECT_NEAR(strings[1].y[0], 310, 0.5f);
+        EXPECT_NEAR((strings[1].x.front() + strings[1].x.back()) / 2, 390, 4.0f);   // centred, to within the glyph overhang
+        EXPECT_NEAR(strings[1].y, 310, 0.5f);
         EXPECT_EQ(strings[2].text, c.playerFigure);
         EXPECT_EQ(strings[2].colour & 0xFFFFFF, 0x0000FFu);
-        EXPECT_NEAR((strings[2].Left() + strings[2].Right()) / 2, 425, 4.0f);
-        EXPECT_NEAR(strings[2].y[0], 265, 0.5f);
+        EXPECT_NEAR((strings[2].x.front() + strings[2].x.back()) / 2, 425, 4.0f);
+        EXPECT_NEAR(strings[2].y, 265, 0.5f);
     }
 }
 

@@ -5,7 +5,7 @@
 // glyphs' texture cells as the translation overlay reads them.
 #pragma once
 
-#include "draw_hooks.h"
+#include "drawn_text.h"
 #include "text_fixture.h"
 
 #include "file_bytes.h"
@@ -16,40 +16,15 @@
 #include "g_player.h"
 #include "ui_surface.h"
 
-#include <math.h>
-
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-struct Vertex {
-    float    x, y, z, rhw;
-    uint32_t colour;
-    float    u, v;
-};
-static_assert(sizeof(Vertex) == 28, "the text vertex");
-
-// One string as drawn: its text, the centre of each glyph in pixels, the
-// glyph height in pixels and the first glyph's colour.
-struct Drawn {
-    std::string        text;
-    std::vector<float> x, y;
-    float              height = 0;
-    uint32_t           colour = 0;
-    float Left() const { return x.front(); }
-    float Right() const { return x.back(); }
-};
-
 // The map's fonts by their glyph height on the 600-pixel screen.
-inline const struct {
-    const char* name;
-    float       height;
-} k_fonts[] = {{"map_icons", 0.053333f * 600},
-               {"medals", 0.106667f * 600},
-               {"map_text", 0.0249f * 600},
-               {"game_score", 0.066f * 600}};
+inline const std::vector<FontHeight> k_mapFonts = {
+    {"map_icons", 0.053333f * 600}, {"medals", 0.106667f * 600}, {"map_text", 0.0249f * 600}, {"game_score", 0.066f * 600}};
 
 class MapScreenTest : public TextTest {
 protected:
@@ -115,48 +90,18 @@ protected:
 
     // The strings the draws made, decoded through the font of their height.
     template <class Draws>
-    std::vector<Drawn> Strings(Draws draws)
+    std::vector<DrawnText> Strings(Draws draws)
     {
         DrawHooks hooks;
         EXPECT_TRUE(hooks.Install(Device()));
         m_screen = Frame(draws);
         hooks.Remove();
-        std::vector<Drawn> out;
-        const std::string* vertices = nullptr;
-        for (const HookedCall& call : hooks.calls) {
-            if (call.kind == HookedCall::Unlock) vertices = &call.vertices;
-            if (call.kind != HookedCall::Draw || !vertices || call.a != D3DPT_TRIANGLELIST) continue;
-            const Vertex* v = (const Vertex*)vertices->data();
-            size_t glyphs = call.c / 2;
-            if (glyphs * 6 * sizeof(Vertex) > vertices->size()) continue;
-            Drawn drawn;
-            drawn.height = v[2].y - v[0].y;
-            drawn.colour = v[0].colour;
-            cFont* font  = nullptr;
-            for (const auto& f : k_fonts)
-                if (fabsf(drawn.height - f.height) < 0.5f) font = m_fonts.GetFont(f.name);
-            for (size_t g = 0; g < glyphs; ++g, v += 6) {
-                drawn.x.push_back((v[0].x + v[5].x) / 2);
-                drawn.y.push_back((v[0].y + v[5].y) / 2);
-                drawn.text += Decode(font, v[0].u, v[0].v);
-            }
-            out.push_back(drawn);
-        }
-        return out;
+        return DrawnTexts(hooks.calls, m_fonts, k_mapFonts);
     }
-    static char Decode(cFont* font, float u, float v)
-    {
-        for (int c = 32; font && c < 127; ++c) {
-            float u0, v0, u1, v1;
-            font->GetGlyphUV((char)c, u0, v0, u1, v1);
-            if (fabsf(u0 - u) < 1e-4f && fabsf(v0 - v) < 1e-4f) return (char)c;
-        }
-        return '\x01';
-    }
-    static std::string Texts(const std::vector<Drawn>& strings)
+    static std::string Texts(const std::vector<DrawnText>& strings)
     {
         std::string all;
-        for (const Drawn& s : strings) all += s.text + " ";
+        for (const DrawnText& s : strings) all += s.text + " ";
         return all;
     }
 

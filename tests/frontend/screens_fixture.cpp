@@ -182,53 +182,15 @@ Screen ScreensTest::RenderState(int state)
     return Frame([&] { m_ui->Render(m_renderer.get()); });
 }
 
-namespace {
-
-// The character of a glyph cell of the font, 0 when none has those coordinates.
-char GlyphOf(const cFont& font, float u, float v)
-{
-    for (int c = 1; c < 128; ++c) {
-        float ua, va, ub, vb;
-        font.GetGlyphUV((char)c, ua, va, ub, vb);
-        if (fabsf(ua - u) < 1e-5f && fabsf(va - v) < 1e-5f) return (char)c;
-    }
-    return 0;
-}
-
-// The glyphs of one draw call as a string. Glyph cells of one font can
-// match another's, so the font is told by the glyph height each use of the
-// screens draws it with.
-DrawnText Decode(const cTextVertex* vertex, int glyphs)
-{
-    const float height = vertex[2].y - vertex[0].y;
-    const char* name   = fabsf(height - 0.048056f * 600) < 0.1f   ? "highscore_text"
-                         : fabsf(height - 0.106667f * 600) < 0.1f ? "medals"
-                                                                  : "load_text";
-    DrawnText drawn = {"", vertex[0].x, vertex[6 * glyphs - 1].x, (vertex[0].y + vertex[2].y) / 2, vertex[0].diffuse,
-                       name};
-    const cFont* font = FontManager()->GetFont(name);
-    for (int i = 0; font && i < glyphs; ++i) drawn.text += GlyphOf(*font, vertex[6 * i].u, vertex[6 * i].v);
-    return drawn;
-}
-
-} // namespace
-
 std::vector<DrawnText> ScreensTest::TextsOf(int state)
 {
     DrawHooks hooks;
     EXPECT_TRUE(hooks.Install(Device()));
     RenderState(state);
     hooks.Remove();
-    std::vector<DrawnText> texts;
-    std::string vertices;
-    for (const HookedCall& call : hooks.calls) {
-        if (call.kind == HookedCall::Unlock) vertices = call.vertices;
-        if (call.kind != HookedCall::Draw || call.a != D3DPT_TRIANGLELIST) continue;
-        const int glyphs = (int)call.c / 2;
-        if (glyphs <= 0 || vertices.size() < glyphs * 6 * sizeof(cTextVertex)) continue;
-        texts.push_back(Decode((const cTextVertex*)vertices.data(), glyphs));
-    }
-    return texts;
+    // The high scores' rows and the medals are told by their height; the rest is the file pages' font.
+    return DrawnTexts(hooks.calls, *FontManager(), {{"highscore_text", 0.048056f * 600}, {"medals", 0.106667f * 600}},
+                      "load_text");
 }
 
 std::set<int> ScreensTest::PicturesShown(const Screen& screen)

@@ -5,6 +5,7 @@
 // back from the back buffer.
 #pragma once
 
+#include "drawn_text.h"
 #include "game_state.h"
 #include "text_fixture.h"
 
@@ -30,15 +31,6 @@ struct FixturePicture {
 extern const FixturePicture k_fixturePictures[SURF_COUNT];
 // The fixture colour of a slot's picture, 0xFFRRGGBB, one of its own.
 DWORD PictureColour(int surface);
-
-// A string the frame drew, read back from its glyph quads: pixels of the
-// 800 x 600 screen, its vertical centre, the font's colour 0xFFRRGGBB.
-struct DrawnText {
-    std::string text;
-    float       left, right, y;
-    DWORD       colour;
-    const char* font;   // the font it was drawn with
-};
 
 // The fonts' colours as the screens use them.
 const DWORD k_black = 0xFF000000, k_white = 0xFFFFFFFF, k_green = 0xFF007F00, k_red = 0xFF7F0000;
