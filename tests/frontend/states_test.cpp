@@ -419,6 +419,9 @@ TEST_F(FrontEndTest, ANewCampaignStartsWithoutTheLastOnesScore)
 // The credits end the program: after 30 s, or at a click.
 TEST_F(FrontEndTest, TheCreditsQuitTheProgram)
 {
+    // The child starts afresh: a forked copy of this process would lack the
+    // sound and GL threads its shut-down waits for.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     g_interfaceState = INTERFACE_STATE_START;
     Step();
     Click(Face()->m_menuQuit);
