@@ -113,11 +113,12 @@ void Opening(Script& s, const LocationSpec& where)
     Append(s.text, "; %s. Made by the content generator from its battle template.", where.name);
     Append(s.text, "event_start_level: 0 %d", i);
     Append(s.text, "event_set_ambient: 0 %.2f %.2f %.2f", 0.30f + warm, 0.33f, 0.40f - warm);
-    // The clear colour is 0 to 255 a component, the lights 0 to 1.
+    // The clear colour is 0 to 255 a component, the lights 0 to 1; the sun's
+    // vector points up at it (the light shines the other way).
     Append(s.text, "event_set_clear_color: 0 %.0f %.0f %.0f", (0.40f + warm) * 255.0f, 0.58f * 255.0f,
            (0.80f - warm) * 255.0f);
-    Append(s.text, "event_set_sun: 0 1.0 %.2f %.2f %.1f -1.0 %.1f", 0.95f - warm, 0.85f - warm, -0.6f + 0.1f * (i % 7),
-           0.2f + 0.1f * (i % 3));
+    Append(s.text, "event_set_sun: 0 1.0 %.2f %.2f %.1f 1.0 %.1f", 0.95f - warm, 0.85f - warm, 0.6f - 0.1f * (i % 7),
+           -0.2f - 0.1f * (i % 3));
     Append(s.text, "event_add_entity: 0 friend water sea");
     Append(s.text, "event_play_music: 0 audio\\m_round.wav 1");
     static const char* const guns[] = {"40_mm", "20_mm", "3_inch", "50_cal", "155_mm"};
